@@ -1,0 +1,54 @@
+// The conversion run: SIGAD file to the five work tables.
+#include "conversion.h"
+
+namespace tv {
+namespace {
+
+// Puts the normal cursor back and closes the table components however the
+// run ends, so that an error leaves neither an hourglass nor a locked table.
+class RunGuard {
+ public:
+  RunGuard(UserInterface& ui, MainFormTables& tables) : ui_(ui), tables_(tables) { ui_.SetWaitCursor(true); }
+  ~RunGuard() {
+    tables_.CloseAll();
+    ui_.SetWaitCursor(false);
+  }
+  RunGuard(const RunGuard&) = delete;
+  RunGuard& operator=(const RunGuard&) = delete;
+
+ private:
+  UserInterface& ui_;
+  MainFormTables& tables_;
+};
+
+}  // namespace
+
+RunOutcome RunConversion(RunContext& context, UserInterface& ui) {
+  if (auto chosen = ui.PickXmlFile()) context.xmlFilePath = std::move(*chosen);
+  if (!IsExistingFile(context.xmlFilePath)) {
+    ui.ShowMessage("No existe archivo");
+    if (context.program.hostedMode) {
+      context.program.resultCode = -1;
+      ui.CloseMainWindow();
+    }
+    return RunOutcome::InputMissing;
+  }
+  context.xmlDocument = std::make_unique<XmlDocument>();
+  context.xmlDocument->load(context.xmlFilePath);
+  {
+    context.tables.Renew(context.workDirectory);
+    RunGuard guard(ui, context.tables);
+    Conversion conversion{*context.xmlDocument, context.workDirectory, context.tables};
+    ConvertMaterias(conversion);
+    ConvertProfesores(conversion);
+    ConvertAulas(conversion);
+    ConvertGrupos(conversion);
+    ConvertAsignaturas(conversion);
+  }
+  context.program.resultCode = 1;
+  ui.ShowMessage("Proceso finalizado");
+  if (context.program.hostedMode) ui.CloseMainWindow();
+  return RunOutcome::Completed;
+}
+
+}  // namespace tv
