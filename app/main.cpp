@@ -6,13 +6,12 @@
 #include <QLocale>
 #include <QTranslator>
 #include <clocale>
-#include <csignal>
 #include <filesystem>
 
+#include "file_system.h"
 #include "html_help_viewer.h"
 #include "main_form.h"
 #include "qt_user_interface.h"
-#include "work_directory.h"
 
 namespace {
 
@@ -35,10 +34,9 @@ class Application : public QApplication {
 
 int main(int argc, char** argv) {
   Application application(argc, argv);
-  // The regional settings decide the decimal separator and the date format.
+  // The regional settings decide the decimal separator.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "");
-  std::signal(SIGXFSZ, SIG_IGN);
   // Qt's own texts (the open dialog's buttons and labels) in Spanish too.
   QTranslator qtTexts;
   if (qtTexts.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
@@ -58,7 +56,8 @@ int main(int argc, char** argv) {
   tv::ProgramState program;
   int status = 0;
   {
-    tv::TMForm form(program, help, arguments, tv::DefaultWorkDirectory(), folder / "Vormelan.ini");
+    tv::TMForm form(program, help, arguments, tv::platform::DefaultWorkDirectory(),
+                    folder / "Vormelan.ini");
     form.show();
     status = application.exec();
   }

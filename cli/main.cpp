@@ -1,16 +1,15 @@
 // transvormos: the converter without a window, for scripts and tests.
 #include <CLI/CLI.hpp>
 #include <clocale>
-#include <csignal>
 #include <iostream>
 
 #include "console_ui.h"
 #include "conversion.h"
 #include "dump.h"
 #include "error.h"
+#include "file_system.h"
 #include "run_context.h"
 #include "solution_export.h"
-#include "work_directory.h"
 
 namespace {
 
@@ -22,8 +21,6 @@ int Exit(tv::RunOutcome outcome) { return outcome == tv::RunOutcome::Completed ?
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  // A file-size limit must fail the write with an error, not kill the program.
-  std::signal(SIGXFSZ, SIG_IGN);
 
   CLI::App app{"TransVormosSigad sin ventana: convierte entre SIGAD y las tablas de Vormelan",
                "transvormos"};
@@ -57,7 +54,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     tv::ProgramState program;
-    tv::RunContext context(program, workDirectory.empty() ? tv::DefaultWorkDirectory()
+    tv::RunContext context(program, workDirectory.empty() ? tv::platform::DefaultWorkDirectory()
                                                           : std::filesystem::path(workDirectory));
     tv::ConsoleUserInterface ui(file, std::cout);
     return Exit(*exportar ? tv::RunConversion(context, ui) : tv::RunSolutionExport(context, ui));

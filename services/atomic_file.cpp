@@ -1,62 +1,71 @@
 #include "atomic_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <string>
+#include <charconv>
 
 #include "error.h"
+#include "file_system.h"
+#include "process.h"
 
 namespace tv {
+namespace {
 
-AtomicFile::AtomicFile(std::filesystem::path target, std::string failure)
-    : target_(std::move(target)), failure_(std::move(failure)) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temporary_ = target_;
-    temporary_ += ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0 && errno != EEXIST) Fail(errno);
+// Removes the temporary files of `target` left by processes that are gone.
+void RemoveLeftovers(const std::filesystem::path& target) {
+  const std::string prefix = target.filename().string() + ".~";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator
+           it(target.parent_path().empty() ? "." : target.parent_path(), ec),
+       end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::uint32_t process = 0;
+    const char* digits = name.data() + prefix.size();
+    const auto [stop, error] = std::from_chars(digits, name.data() + name.size(), process);
+    if (error != std::errc() || stop == digits || *stop != '-') continue;
+    if (!platform::IsProcessRunning(process)) platform::RemoveFile(it->path());
   }
-  if (fd_ < 0) Fail(EEXIST);
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::filesystem::path target, std::string failure, platform::Lock lock)
+    : target_(std::move(target)), failure_(std::move(failure)) {
+  RemoveLeftovers(target_);
+  const std::string stem = ".~" + std::to_string(platform::CurrentProcessId()) + "-";
+  platform::SystemError error;
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    temporary_ = target_;
+    temporary_ += stem + std::to_string(attempt);
+    error = file_.Create(temporary_, lock);
+    if (error.kind() != platform::SystemError::Exists) break;
+  }
+  if (error) Fail(error);
 }
 
 AtomicFile::~AtomicFile() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temporary_.c_str());
+  if (!committed_) {
+    file_.Close();
+    platform::RemoveFile(temporary_);
   }
-}
-
-int AtomicFile::TryWrite(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
 }
 
 void AtomicFile::Write(std::string_view bytes) {
-  if (const int error = TryWrite(bytes)) Fail(error);
+  std::size_t done = 0;
+  if (const auto error = file_.WriteAt(bytes.data(), bytes.size(), size_, done)) Fail(error);
+  size_ += bytes.size();
 }
 
-void AtomicFile::Commit() {
-  if (::fsync(fd_) != 0 && errno != EINVAL) Fail(errno);
-  const int closed = ::close(fd_);
-  fd_ = -1;
-  if (closed != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary_.c_str());
-    Fail(error);
-  }
+platform::File AtomicFile::Commit() {
+  platform::SystemError error = file_.Sync();
+  if (!error) error = platform::ReplaceFile(temporary_, target_);
+  if (error) Fail(error);
+  committed_ = true;
+  return std::move(file_);
 }
 
-void AtomicFile::Fail(int errorNumber) const {
-  throw Error(Format(failure_, {target_.string(), SystemErrorText(errorNumber)}));
+void AtomicFile::Fail(const platform::SystemError& error) const {
+  throw Error(Format(failure_, {target_.string(), error.Text()}));
 }
 
 }  // namespace tv

@@ -1,42 +1,49 @@
 // A file written beside its final name and put in place in one step, so that
 // a failure or a killed process never leaves a half-written file under that
 // name.
+//
+// The file is written as NAME.~PID-N in the target's folder. Such files of
+// processes that no longer run (killed while saving) are removed when the
+// next one is made for the same target.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "file.h"
 
 namespace tv {
 
 class AtomicFile {
  public:
-  // Creates an empty temporary file in the target's folder. Failures throw
-  // Error with `failure`, whose two "%s" become the target and the reason.
+  // Creates an empty temporary file in the target's folder, with `lock`.
+  // Failures throw Error with `failure`, whose two "%s" become the target and
+  // the reason.
   explicit AtomicFile(std::filesystem::path target,
-                      std::string failure = "No se puede escribir el archivo '%s': %s");
+                      std::string failure = "No se puede escribir el archivo '%s': %s",
+                      platform::Lock lock = platform::Lock::None);
   // Removes the temporary file unless Commit succeeded.
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
 
-  // The temporary file's descriptor, for writers that want it.
-  int descriptor() const { return fd_; }
   void Write(std::string_view bytes);
-  // Write without throwing: 0, or the errno value of the failure.
-  int TryWrite(std::string_view bytes);
-  // Flushes the file to disk and renames it to the target, replacing any file
-  // there. Throws Error as the constructor.
-  void Commit();
-  // Throws the constructor's Error with the reason of an errno value.
-  [[noreturn]] void Fail(int errorNumber) const;
+  // Flushes the file to disk and puts it in the place of the target, whose
+  // permissions it takes. Returns it still open, with its lock, for a writer
+  // that goes on with it. Throws Error as the constructor.
+  platform::File Commit();
 
  private:
+  [[noreturn]] void Fail(const platform::SystemError& error) const;
+
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   std::string failure_;
-  int fd_ = -1;
+  platform::File file_;
+  std::uint64_t size_ = 0;
+  bool committed_ = false;
 };
 
 }  // namespace tv

@@ -25,7 +25,4 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string_v
 // before it (a space, a closing quote, a parenthesis...).
 std::string WithFullStop(std::string_view message);
 
-// The Spanish description of an operating-system error number.
-std::string SystemErrorText(int errorNumber);
-
 }  // namespace tv

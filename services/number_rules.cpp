@@ -1,11 +1,7 @@
 #include "number_rules.h"
 
-#include <locale.h>
-
 #include <charconv>
-#include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "code_page.h"
@@ -54,11 +50,6 @@ std::optional<std::int32_t> ParseDecimal(std::string_view digits, bool negative)
   return static_cast<std::int32_t>(value);
 }
 
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
 }  // namespace
 
 std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
@@ -79,15 +70,6 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
 std::int32_t StrToInt(std::string_view ansiText) {
   if (const auto value = ParseWholeNumber(ansiText)) return *value;
   throw Error(Format("'%s' no es un valor entero válido", {AnsiToUtf8(ansiText)}));
-}
-
-char RegionalDecimalSeparator() {
-  const lconv* conv = std::localeconv();
-  if (conv && conv->decimal_point && conv->decimal_point[0] != '\0' &&
-      conv->decimal_point[1] == '\0') {
-    return conv->decimal_point[0];
-  }
-  return '.';
 }
 
 std::optional<double> ParseDecimalNumber(std::string_view text, char separator) {
@@ -130,16 +112,11 @@ std::optional<double> ParseDecimalNumber(std::string_view text, char separator) 
     if (i == expDigits) return std::nullopt;
   }
   if (i != end) return std::nullopt;
-  double value = 0;
-  const auto [stop, error] = std::from_chars(plain, plain + size, value);
-  if (error == std::errc::result_out_of_range) {
-    // Beyond the range of a double: too large is no number; too small is the
-    // C library's nearest value.
-    const std::string number(plain, size);
-    value = strtod_l(number.c_str(), nullptr, CLocale());
-  }
-  if (stop != plain + size || std::isinf(value)) return std::nullopt;
-  return negative ? -value : value;
+  // Beyond the range of a double, too large is no number; too small is the
+  // nearest value.
+  const auto value = platform::ParseCNumber(std::string_view(plain, size));
+  if (!value || std::isinf(*value)) return std::nullopt;
+  return negative ? -*value : *value;
 }
 
 double StrToFloat(std::string_view ansiText, char separator) {
@@ -153,13 +130,15 @@ std::string FormatGeneral(double value, char separator) {
   if (value == 0) return "0";
   char buffer[40];
   // d.dddddddddddddde±x: fifteen significant digits, correctly rounded.
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  const auto printed = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                     std::chars_format::scientific, 14);
   std::string digits;
   const char* p = buffer;
   for (; *p != 'e'; ++p) {
     if (IsDigit(*p)) digits += *p;
   }
-  const int exponent = std::atoi(p + 1);
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), printed.ptr, exponent);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   std::string out = value < 0 ? "-" : "";

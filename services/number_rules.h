@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "regional.h"
+
 namespace tv {
 
 // The whole-number rule; nothing when the text fails it.
@@ -24,9 +26,8 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text);
 // The whole-number rule; throws Error "'<text>' no es un valor entero válido".
 std::int32_t StrToInt(std::string_view ansiText);
 
-// The decimal separator of the regional settings (LC_NUMERIC of the C
-// library); a point when the setting cannot be read as one character.
-char RegionalDecimalSeparator();
+// The decimal separator of the regional settings.
+using platform::RegionalDecimalSeparator;
 
 // The decimal-number rule; nothing when the text fails it or its value is
 // beyond the double range.

@@ -1,10 +1,7 @@
 #include "work_table.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,7 +11,10 @@
 
 #include "atomic_file.h"
 #include "error.h"
+#include "file_system.h"
 #include "number_rules.h"
+#include "regional.h"
+#include "table_appender.h"
 #include "table_file.h"
 
 namespace tv {
@@ -123,7 +123,11 @@ std::optional<double> ParsePlainReal(std::string text) {
   return value;
 }
 
-std::string TwoDigits(long v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(long v) {
+  std::string text = std::to_string(v);
+  if (v < 10) text.insert(text.begin(), '0');
+  return text;
+}
 
 // Day, month and year of a day number counted from 1 March of year 0
 // (the civil calendar algorithm of H. Hinnant).
@@ -229,13 +233,11 @@ std::vector<unsigned char> CreatedHeader(const std::vector<FieldDef>& fields) {
   if (fields.empty() || headerLength > 0xFFFF || rowLength > 0xFFFF) {
     throw std::invalid_argument("bad field list");
   }
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const platform::LocalTime today = platform::ToLocalTime(std::time(nullptr));
   header[0] = kCreatedVersion;
-  header[1] = static_cast<unsigned char>(local.tm_year);
-  header[2] = static_cast<unsigned char>(local.tm_mon + 1);
-  header[3] = static_cast<unsigned char>(local.tm_mday);
+  header[1] = static_cast<unsigned char>(today.year - 1900);
+  header[2] = static_cast<unsigned char>(today.month);
+  header[3] = static_cast<unsigned char>(today.day);
   Put16(&header[8], static_cast<std::uint16_t>(headerLength));
   Put16(&header[10], static_cast<std::uint16_t>(rowLength));
   header[29] = kCreatedLanguageDriver;
@@ -260,15 +262,25 @@ WorkTable::WorkTable(std::filesystem::path dir, std::string name, Access access,
       access_(access),
       component_(std::move(component)) {}
 
-WorkTable::~WorkTable() = default;
+WorkTable::~WorkTable() {
+  // A table released open keeps the rows posted to it too. A failure here
+  // has nobody to reach: the table is only released open when an error is
+  // already ending the run.
+  if (appender_) {
+    try {
+      appender_->Write();
+    } catch (const Error&) {
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Files
 
 void WorkTable::DeleteFiles(const std::filesystem::path& dir, std::string_view name) {
   for (const char* extension : {".DBF", ".MDX"}) {
-    for (const auto& file : FindCaseVariants(dir, std::string(name) + extension)) {
-      if (!IsTableFileInUse(file)) ::unlink(file.c_str());
+    for (const auto& file : platform::FindCaseVariants(dir, std::string(name) + extension)) {
+      if (!platform::IsLockedByAnother(file)) platform::RemoveFile(file);
     }
   }
 }
@@ -277,28 +289,33 @@ std::unique_ptr<WorkTable> WorkTable::Create(const std::filesystem::path& dir, s
                                              const std::vector<FieldDef>& fields) {
   const std::string fileName = Upper(name) + ".DBF";
   const std::filesystem::path target = dir / fileName;
-  const auto existing = FindCaseVariants(dir, fileName);
+  const auto existing = platform::FindCaseVariants(dir, fileName);
   for (const auto& file : existing) {
-    if (IsTableFileInUse(file)) throw Error(TableInUseMessage(file));
+    if (platform::IsLockedByAnother(file)) throw Error(TableInUseMessage(file));
   }
   const auto header = CreatedHeader(fields);
-  AtomicFile out(target, "No se puede crear la tabla '%s': %s");
+  // Put in place whole, then kept open with its lock, so that no other
+  // program comes between the table's creation and its rows.
+  AtomicFile out(target, "No se puede crear la tabla '%s': %s", platform::Lock::Shared);
   out.Write(std::string_view(reinterpret_cast<const char*>(header.data()), header.size()));
-  out.Commit();
-  for (const auto& file : existing) {
-    if (file.filename() != fileName) ::unlink(file.c_str());
+  platform::File file = out.Commit();
+  for (const auto& old : existing) {
+    if (old.filename() != fileName) platform::RemoveFile(old);
   }
-  return std::make_unique<WorkTable>(dir, std::move(name), Access::Shared);
+  auto table = std::make_unique<WorkTable>(dir, std::move(name), Access::Shared);
+  table->created_ = std::make_unique<TableFile>(target, std::move(file));
+  return table;
 }
 
 std::filesystem::path WorkTable::FilePath() const {
   if (file_) return file_->path();
-  return FindFile(dir_, name_.find('.') == std::string::npos ? name_ + ".DBF" : name_);
+  return platform::FindFile(dir_, name_.find('.') == std::string::npos ? name_ + ".DBF" : name_);
 }
 
 void WorkTable::Open() {
   if (file_) return;
-  auto file = std::make_unique<TableFile>(FilePath(), access_ == Access::Exclusive);
+  auto file = created_ ? std::move(created_)
+                       : std::make_unique<TableFile>(FilePath(), access_ == Access::Exclusive);
   const std::string shown = file->path().string();
   const std::uint64_t size = file->Size();
   std::vector<unsigned char> header(kHeaderPrefix);
@@ -316,14 +333,16 @@ void WorkTable::Open() {
 }
 
 void WorkTable::Close() {
-  file_.reset();
+  // Whatever the writing of the last rows says, the table ends closed.
+  const auto file = std::move(file_);
+  const auto appender = std::move(appender_);
   filling_ = false;
-  dated_ = false;
   current_ = kNoRow;
   eof_ = true;
   window_.clear();
   windowRows_ = 0;
   indexes_.clear();
+  if (appender) appender->Write();
 }
 
 void WorkTable::Closed() const {
@@ -374,6 +393,8 @@ const unsigned char* WorkTable::RowInWindow(std::uint32_t row) const {
 
 const unsigned char* WorkTable::Row(std::uint32_t row) const {
   if (const unsigned char* bytes = RowInWindow(row)) return bytes;
+  // A row posted but still in the batch is read from the file once there.
+  if (appender_ && row >= appender_->rowsInFile()) appender_->Write();
   // A small table is read whole, so that lookups in it cost no reads. In a
   // large one, reading on from the window reads ahead; a jump reads little.
   const std::uint64_t tableBytes = std::uint64_t{layout_.rowCount} * layout_.rowLength;
@@ -398,7 +419,7 @@ const unsigned char* WorkTable::Row(std::uint32_t row) const {
 }
 
 const unsigned char* WorkTable::CurrentRow() const {
-  if (filling_) return newRow_.data();
+  if (filling_) return newRow_;
   return current_ == kNoRow ? nullptr : Row(current_);
 }
 
@@ -625,11 +646,16 @@ void WorkTable::Prefetch(int field, std::string_view ansiKey) const {
 void WorkTable::Append() {
   RequireOpen();
   if (!file_->writable()) {
-    throw Error(Format("No se puede escribir en la tabla '%s': %s",
-                       {file_->path().string(), SystemErrorText(EACCES)}));
+    throw Error(Format(
+        "No se puede escribir en la tabla '%s': %s",
+        {file_->path().string(), platform::SystemError::Of(platform::SystemError::Denied).Text()}));
   }
-  newRow_.assign(layout_.rowLength + 1, ' ');
-  newRow_.back() = kEndOfFile;
+  if (!appender_) {
+    appender_ = std::make_unique<TableAppender>(*file_, layout_.headerLength, layout_.rowLength,
+                                                layout_.rowCount);
+  }
+  newRow_ = appender_->NextRow();
+  std::memset(newRow_, ' ', layout_.rowLength);
   filling_ = true;
 }
 
@@ -637,7 +663,7 @@ void WorkTable::SetText(int field, std::string_view ansiText) {
   RequireNewRow();
   const FieldLayout& f = Field(field);
   if (f.storage != Storage::Text) return SetNumberText(f, ansiText);
-  unsigned char* p = newRow_.data() + 1 + f.offset;
+  unsigned char* p = newRow_ + 1 + f.offset;
   const std::size_t kept = std::min<std::size_t>(ansiText.size(), f.length);
   CopyPadded(p, ansiText.data(), kept, f.length);
   if (!fromAnsi_->identity()) {
@@ -649,7 +675,7 @@ void WorkTable::SetNumberText(const FieldLayout& f, std::string_view ansiText) {
   if (f.storage != Storage::Number) {
     throw Error(Format("No se puede asignar un texto al campo '%s'", {f.name}));
   }
-  unsigned char* p = newRow_.data() + 1 + f.offset;
+  unsigned char* p = newRow_ + 1 + f.offset;
   std::memset(p, ' ', f.length);
   if (ansiText.empty()) return;
   const auto value = ParseWholeNumber(ansiText);
@@ -677,72 +703,27 @@ void WorkTable::SetFloat(int field, double value) {
     throw Error(Format("'%s' no es un valor punto flotante válido para el campo '%s'",
                        {FormatGeneral(value, RegionalDecimalSeparator()), f.name}));
   }
-  unsigned char* p = newRow_.data() + 1 + f.offset;
+  unsigned char* p = newRow_ + 1 + f.offset;
   std::memset(p, ' ', f.length);
   std::memcpy(p + f.length - text->size(), text->data(), text->size());
-}
-
-void WorkTable::WriteFailed(int errorNumber) {
-  throw Error(Format("No se puede escribir en la tabla '%s': %s",
-                     {file_->path().string(), SystemErrorText(errorNumber)}));
 }
 
 void WorkTable::Post() {
   RequireNewRow();
   const std::uint32_t row = layout_.rowCount;
-  const std::uint64_t offset = layout_.headerLength + std::uint64_t{row} * layout_.rowLength;
-  const std::uint64_t end = offset + newRow_.size();
   filling_ = false;
-  // Header bytes 1-7: the date of the last change, then the row count.
-  unsigned char counts[7] = {};
-  if (!dated_) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    counts[0] = static_cast<unsigned char>(local.tm_year);
-    counts[1] = static_cast<unsigned char>(local.tm_mon + 1);
-    counts[2] = static_cast<unsigned char>(local.tm_mday);
-  }
-  Put32(counts + 3, row + 1);
-  const std::size_t from = dated_ ? 3 : 0;
-  // Three steps, so that whenever the process stops, no reader sees part of
-  // a row: first the row without its first byte, and the end-of-file marker
-  // after it, while the old marker still ends the table where the row
-  // begins; then that first byte, which makes the row part of the table for
-  // readers that go by the marker; then the count, for readers that go by
-  // the header. (Between the last two steps the readers differ by this
-  // whole row.)
-  unsigned char* area = file_->AppendArea(offset, newRow_.size(), end);
-  unsigned char* header = area ? file_->HeaderArea() : nullptr;
-  if (header) {
-    std::memcpy(area + 1, newRow_.data() + 1, newRow_.size() - 1);
-    std::atomic_signal_fence(std::memory_order_seq_cst);  // the stores stay in this order
-    area[0] = newRow_[0];
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    std::memcpy(header + 1 + from, counts + from, 7 - from);
-  } else {
-    int error = file_->WriteAt(newRow_.data() + 1, newRow_.size() - 1, offset + 1);
-    if (error == 0) error = file_->WriteAt(newRow_.data(), 1, offset);
-    if (error != 0) {
-      const unsigned char marker = kEndOfFile;
-      if (file_->WriteAt(&marker, 1, offset) == 0) file_->Truncate(offset + 1);
-      WriteFailed(error);
-    }
-    error = file_->WriteAt(counts + from, 7 - from, 1 + from);
-    if (error != 0) WriteFailed(error);
-  }
-  dated_ = true;
   if (windowFirst_ + windowRows_ == row && window_.size() + layout_.rowLength <= kResidentBytes) {
-    window_.insert(window_.end(), newRow_.begin(), newRow_.end() - 1);
+    window_.insert(window_.end(), newRow_, newRow_ + layout_.rowLength);
     ++windowRows_;
+  }
+  for (auto& [field, index] : indexes_) {
+    const std::string key = RowText(field, newRow_);
+    if (!key.empty()) index.Add(key, row);
   }
   layout_.rowCount = row + 1;
   current_ = row;
   eof_ = false;
-  for (auto& [field, index] : indexes_) {
-    const std::string key = RowText(field, newRow_.data());
-    if (!key.empty()) index.Add(key, row);
-  }
+  appender_->Add();
 }
 
 }  // namespace tv

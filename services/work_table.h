@@ -9,9 +9,10 @@
 // page, named by its language driver, is converted on the way in and out.
 //
 // Guarantees:
-// - After every Post the file is a valid table holding every row posted so
-//   far (row count in the header, end-of-file marker), so an error or a
-//   killed process leaves a table that every dBase reader opens.
+// - Posted rows are written in batches (TableAppender). Close, and the
+//   release of a table left open, write the rest; the file is a valid table
+//   at every moment, so a killed process leaves one that every dBase reader
+//   opens, holding the rows posted before the last batch.
 // - The bytes of a file are never trusted: a file that is truncated or whose
 //   header does not add up raises Error naming it.
 // - Locate finds the first matching row in file order. The first Locate on a
@@ -36,6 +37,7 @@
 
 namespace tv {
 
+class TableAppender;
 class TableFile;
 
 // The field types of tables this program creates.
@@ -170,7 +172,6 @@ class WorkTable {
   [[noreturn]] void Closed() const;
   [[noreturn]] void NotFilling() const;
   [[noreturn]] void NoSuchField(int field) const;
-  [[noreturn]] void WriteFailed(int errorNumber);
   void SetNumberText(const dbf::FieldLayout& f, std::string_view ansiText);
 
   std::filesystem::path dir_;
@@ -179,6 +180,8 @@ class WorkTable {
   std::string component_;
 
   std::unique_ptr<TableFile> file_;
+  std::unique_ptr<TableFile> created_;  // the file Create made, until Open takes it
+  std::unique_ptr<TableAppender> appender_;
   dbf::Layout layout_;
   std::unique_ptr<Recoder> toAnsi_, fromAnsi_;
 
@@ -186,8 +189,7 @@ class WorkTable {
   std::uint32_t current_ = kNoRow;
   bool eof_ = true;
   bool filling_ = false;
-  bool dated_ = false;                 // the header carries today's date since the first Post
-  std::vector<unsigned char> newRow_;  // the row being filled, then the end-of-file marker
+  unsigned char* newRow_ = nullptr;  // the row being filled, in the appender's batch
 
   // A window of consecutive rows read from the file.
   mutable std::vector<unsigned char> window_;

@@ -1,4 +1,5 @@
 #include "xml_document.h"
+#include "system_error.h"
 
 #include <iconv.h>
 #include <libxml/tree.h>
@@ -642,7 +643,7 @@ class EncodedOutput {
         Convert("&#" + std::to_string(static_cast<unsigned long>(c)) + ";");
       } else if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
         throw Error(Format("No se puede convertir el texto a la codificación del documento: %s",
-                           {SystemErrorText(errno)}));
+                           {platform::SystemError::Last().Text()}));
       }
     }
   }

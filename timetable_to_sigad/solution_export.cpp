@@ -5,7 +5,8 @@
 #include "error.h"
 #include "run_guard.h"
 #include "sigad_attributes.h"
-#include "table_file.h"
+#include "export_timestamp.h"
+#include "file_system.h"
 #include "text.h"
 #include "xml_document.h"
 
@@ -116,7 +117,7 @@ RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
     context.xmlFilePath = std::move(*chosen);
   }
   if (!IsExistingFile(context.xmlFilePath) ||
-      !IsExistingFile(FindFile(context.workDirectory, "SOLUC.DBF").string())) {
+      !IsExistingFile(platform::FindFile(context.workDirectory, "SOLUC.DBF").string())) {
     ui.ShowMessage("No existe archivo XML o Solución.");
     if (context.program.hostedMode) {
       context.program.resultCode = -1;

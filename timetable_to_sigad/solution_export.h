@@ -27,9 +27,4 @@ RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui);
 // "D:\Datos\centro.xml" gives "D:\Datos\ResultadoVormoscentro.xml".
 std::filesystem::path ResultFile(const std::filesystem::path& sigadFile);
 
-// The moment of an export in the user's regional formats of date and time
-// (LC_TIME), one space between; without regional settings the Spanish
-// default, "08/12/2025 9:05:07" (dd/MM/yyyy H:mm:ss).
-std::string ExportTimestamp(std::time_t moment);
-
 }  // namespace tv

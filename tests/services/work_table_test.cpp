@@ -12,8 +12,8 @@
 #include <limits>
 
 #include "dbf_builder.h"
+#include "file_system.h"
 #include "test_support.h"
-#include "work_directory.h"
 
 namespace tv {
 namespace {
@@ -114,34 +114,55 @@ TEST_F(WorkTableTest, CreatedFileIsDbaseIIIWithWindowsCodePage) {
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\x0D\x1A");
 }
 
-TEST_F(WorkTableTest, FileIsValidAfterEveryPost) {
+TEST_F(WorkTableTest, FileIsAValidTableAtEveryPostAndWholeOnceClosed) {
+  // Rows go to the file in batches: after every Post it is a valid table
+  // (the header's count, then the end-of-file marker, then nothing) holding
+  // the first rows posted, and once closed it holds them all.
   auto table = WorkTable::Create(dir_.path(), "T", kFields);
   table->Open();
   const std::size_t header = 32 + 4 * 32 + 1, row = 1 + 10 + 11 + 1 + 20;
-  for (std::uint32_t n = 1; n <= 3; ++n) {
+  constexpr std::uint32_t kRows = 3500;  // two batches and a part
+  std::uint32_t seen = 0;
+  for (std::uint32_t n = 1; n <= kRows; ++n) {
     table->Append();
-    table->SetText("COD", "R" + std::to_string(n));
-    EXPECT_EQ(static_cast<unsigned char>(File("T.DBF")[4]), n - 1)
-        << "a row being filled is not counted";
+    table->SetText("COD", std::to_string(n - 1));
     table->Post();
-    // While the table is open the file may keep spare room after its end,
-    // which readers pass over: the header counts the rows.
     const std::string bytes = File("T.DBF");
-    ASSERT_GE(bytes.size(), header + n * row + 1);
-    EXPECT_EQ(static_cast<unsigned char>(bytes[4]), n);
-    EXPECT_EQ(bytes[header + n * row], '\x1A');
-    EXPECT_EQ(bytes.substr(header + (n - 1) * row, 3), " R" + std::to_string(n));
+    std::uint32_t count = 0;
+    std::memcpy(&count, bytes.data() + 4, 4);
+    ASSERT_EQ(bytes.size(), header + count * row + 1) << n;
+    ASSERT_EQ(bytes.back(), '\x1A') << n;
+    ASSERT_LE(count, n);
+    ASSERT_GE(count, seen) << "rows once written stay";
+    seen = count;
   }
+  EXPECT_GT(seen, 0u) << "full batches are written while the table is open";
+  EXPECT_LT(seen, kRows);
   table->Append();
+  table->SetText("COD", "unposted");
   table->Close();  // a row never posted is not written
-  const std::string bytes = File("T.DBF");
-  EXPECT_EQ(bytes.size(), header + 3 * row + 1);
-  EXPECT_EQ(bytes.back(), '\x1A');
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "T.DBF"), header + kRows * row + 1);
+  table->Open();
+  EXPECT_EQ(CountNumbered(*table), kRows);
+}
+
+TEST_F(WorkTableTest, ATableReleasedOpenKeepsEveryPostedRow) {
+  // As when an error ends a run and the table objects go with it.
+  Numbered(1234);
+  WorkTable table(dir_.path(), "T", Access::Exclusive);
+  table.Open();
+  EXPECT_EQ(CountNumbered(table), 1234u);
+}
+
+TEST_F(WorkTableTest, PostedRowsAreReadBeforeTheyReachTheFile) {
+  auto table = Numbered(100);
+  EXPECT_TRUE(table->Locate("COD", "42"));
+  EXPECT_EQ(table->RowNumber(), 42u);
+  EXPECT_EQ(CountNumbered(*table), 100u);
 }
 
 TEST_F(WorkTableTest, RowsOfALargeTableAreAllWritten) {
-  // About ten megabytes: the file's end is mapped a few megabytes at a time,
-  // the next part prepared while rows go into the current one.
+  // About ten megabytes, past the rows that stay in memory for reading.
   constexpr std::size_t kRows = 230000;
   auto table = Numbered(kRows);
   table->Close();
@@ -152,11 +173,11 @@ TEST_F(WorkTableTest, RowsOfALargeTableAreAllWritten) {
 }
 
 TEST_F(WorkTableTest, AFileSizeLimitEndsALargeTableAfterItsLastWholeRow) {
-  // Room for more than one part of the file's end, not for two.
-  constexpr rlim_t kLimit = 6 << 20;
+  // A limit in the middle of a batch, with the system's signal for writes
+  // past it left as it is: it would end the process.
+  constexpr rlim_t kLimit = (6 << 20) + 1000;
   const pid_t child = ::fork();
   if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{kLimit, kLimit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
     try {
@@ -179,9 +200,7 @@ TEST_F(WorkTableTest, AFileSizeLimitEndsALargeTableAfterItsLastWholeRow) {
   EXPECT_GT(header + (rows + 1) * row + 1, kLimit) << "every row that fits is written";
 }
 
-TEST_F(WorkTableTest, KilledProcessLeavesTheRowsPostedSoFar) {
-  // Enough rows for the process to die while the next part of the file's
-  // end is being prepared.
+TEST_F(WorkTableTest, KilledProcessLeavesAValidPrefixOfTheRowsPosted) {
   constexpr std::size_t kRows = 230000;
   const pid_t child = ::fork();
   if (child == 0) {
@@ -189,17 +208,23 @@ TEST_F(WorkTableTest, KilledProcessLeavesTheRowsPostedSoFar) {
     table->Append();
     table->SetText("COD", "unposted");
     ::raise(SIGKILL);
+    ::_exit(1);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
   WorkTable table(dir_.path(), "T", Access::Exclusive);
   table.Open();
-  EXPECT_EQ(CountNumbered(table), kRows);
+  const std::size_t rows = CountNumbered(table);
+  EXPECT_LE(rows, kRows);
+  EXPECT_GE(rows, kRows - 2000) << "all but the last batch";
+  const std::size_t header = 32 + 4 * 32 + 1, row = 1 + 10 + 11 + 1 + 20;
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "T.DBF"), header + rows * row + 1)
+      << "nothing after the end-of-file marker";
   const std::string python =
       test::Run("/usr/bin/python3 -c \"import dbfread; print(len(list(dbfread.DBF('" +
                 (dir_ / "T.DBF").string() + "'))))\"");
-  EXPECT_EQ(python, std::to_string(kRows) + "\n");
+  EXPECT_EQ(python, std::to_string(rows) + "\n");
 }
 
 TEST_F(WorkTableTest, CharacterFieldsKeepTheirWidthAndLeadingSpaces) {
@@ -602,13 +627,13 @@ TEST(WorkDirectoryTest, IsTheCDriveOfTheWinePrefix) {
   const char* saved = std::getenv("WINEPREFIX");
   const std::string keep = saved ? saved : "";
   ::setenv("WINEPREFIX", prefix.path().c_str(), 1);
-  EXPECT_EQ(DefaultWorkDirectory(), prefix / "drive_c" / "vtemp");
+  EXPECT_EQ(platform::DefaultWorkDirectory(), prefix / "drive_c" / "vtemp");
   std::filesystem::remove(prefix / "drive_c" / "vtemp");
-  EXPECT_EQ(DefaultWorkDirectory(), prefix / "drive_c" / "VTEMP");
+  EXPECT_EQ(platform::DefaultWorkDirectory(), prefix / "drive_c" / "VTEMP");
   ::unsetenv("WINEPREFIX");
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
   ::setenv("HOME", prefix.path().c_str(), 1);
-  EXPECT_EQ(DefaultWorkDirectory(), prefix / ".wine" / "drive_c" / "VTEMP");
+  EXPECT_EQ(platform::DefaultWorkDirectory(), prefix / ".wine" / "drive_c" / "VTEMP");
   ::setenv("HOME", home.c_str(), 1);
   if (saved) ::setenv("WINEPREFIX", keep.c_str(), 1);
 }

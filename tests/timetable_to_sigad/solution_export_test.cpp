@@ -7,6 +7,7 @@
 #include <clocale>
 #include <regex>
 
+#include "export_timestamp.h"
 #include "scripted_ui.h"
 #include "test_support.h"
 #include "work_table.h"
@@ -269,17 +270,20 @@ TEST_F(SolutionExportTest, ResultIsReplacedWholeOrNotAtAll) {
             std::filesystem::path("/datos/ResultadoVormoscentro.xml"));
 }
 
-TEST(ExportTimestampTest, RegionalFormatsOrTheSpanishDefault) {
+TEST(ExportTimestampTest, SpanishWindowsFormatsWhateverTheCLibrarysLocale) {
+  // The file goes to an administration system that reads the formats of
+  // Spanish Windows; the C library's locale says nothing of them.
   const std::string saved = std::setlocale(LC_TIME, nullptr);
   const char* timezone = std::getenv("TZ");
   const std::string keep = timezone ? timezone : "";
   ::setenv("TZ", "UTC", 1);
   ::tzset();
   const std::time_t moment = 1765184707;  // 8 December 2025, 9:05:07 UTC
-  std::setlocale(LC_TIME, "C");
-  EXPECT_EQ(ExportTimestamp(moment), "08/12/2025 9:05:07");
-  ASSERT_TRUE(std::setlocale(LC_TIME, "es_ES.UTF-8"));
-  EXPECT_EQ(ExportTimestamp(moment), "08/12/25 09:05:07");
+  for (const char* locale : {"C", "es_ES.UTF-8", "en_US.UTF-8"}) {
+    if (!std::setlocale(LC_TIME, locale)) continue;  // en_US need not be installed
+    EXPECT_EQ(ExportTimestamp(moment), "08/12/2025 9:05:07") << locale;
+    EXPECT_EQ(ExportTimestamp(moment + 8 * 3600), "08/12/2025 17:05:07") << locale;
+  }
   std::setlocale(LC_TIME, saved.c_str());
   if (timezone) {
     ::setenv("TZ", keep.c_str(), 1);
@@ -287,6 +291,21 @@ TEST(ExportTimestampTest, RegionalFormatsOrTheSpanishDefault) {
     ::unsetenv("TZ");
   }
   ::tzset();
+}
+
+TEST(ExportTimestampTest, WindowsPicturesOfDatesAndTimes) {
+  // Sunday 5 January 2025, 17:04:09.
+  const platform::LocalTime t{2025, 1, 5, 17, 4, 9};
+  const std::pair<const char*, const char*> cases[] = {
+      {"dd/MM/yyyy", "05/01/2025"}, {"d/M/yy", "5/1/25"},
+      {"yyyy-MM-dd", "2025-01-05"}, {"dddd, d' de 'MMMM' de 'yyyy", "domingo, 5 de enero de 2025"},
+      {"ddd d MMM", "dom 5 ene"},   {"H:mm:ss", "17:04:09"},
+      {"HH:mm", "17:04"},           {"hh:mm:ss tt", "05:04:09 p. m."},
+      {"h:mm t", "5:04 p"},         {"'o''clock' H", "o'clock 17"},
+  };
+  for (const auto& [picture, text] : cases) EXPECT_EQ(FormatPicture(picture, t), text) << picture;
+  EXPECT_EQ(FormatPicture("dddd", {2025, 1, 8, 0, 0, 0}), Ansi("miércoles"));
+  EXPECT_EQ(FormatPicture("h tt", {2025, 1, 8, 0, 0, 0}), "12 a. m.");
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+#include "file.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace tv::platform {
+namespace {
+
+int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
+
+struct flock WholeFile(short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // to the end, however far the file grows
+  return lock;
+}
+
+// Takes the lock, or gives the reason it cannot be had. Without write access
+// a write lock cannot be taken; a read lock still keeps out every exclusive
+// open.
+SystemError TakeLock(int fd, Lock lock, bool writable) {
+  if (lock == Lock::None) return {};
+  struct flock request = WholeFile(lock == Lock::Exclusive && writable ? F_WRLCK : F_RDLCK);
+  if (::fcntl(fd, F_OFD_SETLK, &request) == 0) return {};
+  if (errno == EAGAIN || errno == EACCES) return SystemError::Of(SystemError::InUse);
+  return SystemError::Last();
+}
+
+// A regular file, or the reason it is not one; then back to blocking I/O.
+SystemError RequireRegular(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return SystemError::Last();
+  if (!S_ISREG(info.st_mode)) return SystemError::Of(SystemError::NotRegular);
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return SystemError::Last();
+  return {};
+}
+
+// The bytes that may still be written from `offset` under the process's
+// file-size limit: a write that starts at the limit raises SIGXFSZ, so it is
+// never made.
+std::uint64_t RoomUnderLimit(std::uint64_t offset, std::size_t n) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return n;
+  const std::uint64_t max = limit.rlim_cur;
+  return offset >= max ? 0 : std::min<std::uint64_t>(n, max - offset);
+}
+
+}  // namespace
+
+File::~File() { Close(); }
+
+File::File(File&& other) noexcept
+    : handle_(std::exchange(other.handle_, kNoHandle)), writable_(other.writable_) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Close();
+    handle_ = std::exchange(other.handle_, kNoHandle);
+    writable_ = other.writable_;
+  }
+  return *this;
+}
+
+SystemError File::Open(const std::filesystem::path& path, Mode mode, Lock lock) {
+  Close();
+  // Non-blocking, so that a FIFO with no writer is refused, not waited on.
+  const int common = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  int fd = -1;
+  bool writable = mode != Mode::Read;
+  if (writable) {
+    fd = ::open(path.c_str(), O_RDWR | common);
+    if (fd < 0 && mode == Mode::ReadWriteIfAllowed &&
+        (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      writable = false;
+    }
+  }
+  if (!writable) fd = ::open(path.c_str(), O_RDONLY | common);
+  if (fd < 0) return SystemError::Last();
+  SystemError error = RequireRegular(fd);
+  if (!error) error = TakeLock(fd, lock, writable);
+  if (error) {
+    ::close(fd);
+    return error;
+  }
+  handle_ = fd;
+  writable_ = writable;
+  return {};
+}
+
+SystemError File::Create(const std::filesystem::path& path, Lock lock) {
+  Close();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return SystemError::Last();
+  if (const SystemError error = TakeLock(fd, lock, true)) {
+    ::close(fd);
+    return error;
+  }
+  handle_ = fd;
+  writable_ = true;
+  return {};
+}
+
+SystemError File::Close() {
+  if (handle_ == kNoHandle) return {};
+  const int fd = Descriptor(std::exchange(handle_, kNoHandle));
+  // The descriptor is gone whatever close says, and with it the lock.
+  if (::close(fd) != 0 && errno != EINTR) return SystemError::Last();
+  return {};
+}
+
+SystemError File::ReadAt(void* buffer, std::size_t n, std::uint64_t offset,
+                         std::size_t& done) const {
+  done = 0;
+  while (done < n) {
+    const ssize_t r = ::pread(Descriptor(handle_), static_cast<char*>(buffer) + done, n - done,
+                              static_cast<off_t>(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return SystemError::Last();
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return {};
+}
+
+SystemError File::WriteAt(const void* buffer, std::size_t n, std::uint64_t offset,
+                          std::size_t& done) {
+  done = 0;
+  const std::uint64_t room = RoomUnderLimit(offset, n);
+  while (done < room) {
+    const ssize_t r =
+        ::pwrite(Descriptor(handle_), static_cast<const char*>(buffer) + done,
+                 static_cast<std::size_t>(room - done), static_cast<off_t>(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return SystemError::Last();
+    if (r == 0) return SystemError::FromCode(ENOSPC);
+    done += static_cast<std::size_t>(r);
+  }
+  return done < n ? SystemError::Of(SystemError::TooLarge) : SystemError();
+}
+
+SystemError File::Size(std::uint64_t& size) const {
+  struct stat info {};
+  if (::fstat(Descriptor(handle_), &info) != 0) return SystemError::Last();
+  size = static_cast<std::uint64_t>(info.st_size);
+  return {};
+}
+
+SystemError File::Truncate(std::uint64_t size) {
+  if (::ftruncate(Descriptor(handle_), static_cast<off_t>(size)) != 0) return SystemError::Last();
+  return {};
+}
+
+SystemError File::Sync() {
+  // Some file systems cannot sync (EINVAL): nothing more can be done there.
+  if (::fsync(Descriptor(handle_)) != 0 && errno != EINVAL) return SystemError::Last();
+  return {};
+}
+
+bool IsLockedByAnother(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct flock lock = WholeFile(F_WRLCK);
+  const bool locked = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  ::close(fd);
+  return locked;
+}
+
+}  // namespace tv::platform
