@@ -40,6 +40,11 @@ class TableAppender {
   // gives the system's reason.
   void Write();
 
+  // A row added but not yet written, or null.
+  const unsigned char* PendingRow(std::uint32_t row) const {
+    if (row < rowsInFile_ || row - rowsInFile_ >= pending_) return nullptr;
+    return batch_.data() + std::size_t{row - rowsInFile_} * rowLength_;
+  }
   std::uint32_t rowsInFile() const { return rowsInFile_; }
   std::uint32_t rowCount() const { return rowsInFile_ + pending_; }
 

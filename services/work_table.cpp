@@ -393,11 +393,13 @@ const unsigned char* WorkTable::RowInWindow(std::uint32_t row) const {
 
 const unsigned char* WorkTable::Row(std::uint32_t row) const {
   if (const unsigned char* bytes = RowInWindow(row)) return bytes;
-  // A row posted but still in the batch is read from the file once there.
-  if (appender_ && row >= appender_->rowsInFile()) appender_->Write();
+  if (appender_) {
+    if (const unsigned char* bytes = appender_->PendingRow(row)) return bytes;
+  }
   // A small table is read whole, so that lookups in it cost no reads. In a
   // large one, reading on from the window reads ahead; a jump reads little.
-  const std::uint64_t tableBytes = std::uint64_t{layout_.rowCount} * layout_.rowLength;
+  const std::uint32_t rowsInFile = appender_ ? appender_->rowsInFile() : layout_.rowCount;
+  const std::uint64_t tableBytes = std::uint64_t{rowsInFile} * layout_.rowLength;
   const bool whole = tableBytes <= kResidentBytes;
   const std::uint64_t bytes = whole                               ? tableBytes
                               : row == windowFirst_ + windowRows_ ? kWindowBytes
@@ -405,7 +407,7 @@ const unsigned char* WorkTable::Row(std::uint32_t row) const {
   const std::uint32_t first = whole ? 0 : row;
   const std::uint32_t capacity =
       static_cast<std::uint32_t>(std::max<std::uint64_t>(1, bytes / layout_.rowLength));
-  const std::uint32_t rows = std::min(capacity, layout_.rowCount - first);
+  const std::uint32_t rows = std::min(capacity, rowsInFile - first);
   window_.resize(static_cast<std::size_t>(rows) * layout_.rowLength);
   const std::uint64_t offset = layout_.headerLength + std::uint64_t{first} * layout_.rowLength;
   if (file_->ReadAt(window_.data(), window_.size(), offset) != window_.size()) {
@@ -712,10 +714,6 @@ void WorkTable::Post() {
   RequireNewRow();
   const std::uint32_t row = layout_.rowCount;
   filling_ = false;
-  if (windowFirst_ + windowRows_ == row && window_.size() + layout_.rowLength <= kResidentBytes) {
-    window_.insert(window_.end(), newRow_, newRow_ + layout_.rowLength);
-    ++windowRows_;
-  }
   for (auto& [field, index] : indexes_) {
     const std::string key = RowText(field, newRow_);
     if (!key.empty()) index.Add(key, row);
