@@ -1,15 +1,13 @@
 #include "xml_document.h"
-#include "system_error.h"
 
-#include <iconv.h>
-#include <libxml/tree.h>
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -229,10 +227,10 @@ struct XmlDocument::Store::Loader {
   xmlParserCtxtPtr parser;
   std::vector<std::uint32_t> open;  // the element open at each depth; kNone if not kept
   bool tooDeep = false;
-  std::optional<std::size_t> documentType;  // its place in `top`
+  std::optional<std::size_t> documentType;                       // its place in `top`
   std::unordered_map<const xmlChar*, std::uint32_t> dictionary;  // libxml2 interns names
-  std::string scratch;  // a qualified name being made
-  std::string block;    // the attributes of the element being read
+  std::string scratch;                                           // a qualified name being made
+  std::string block;  // the attributes of the element being read
   // libxml2 is C, so no exception may cross it: the first one raised in a
   // handler stops the parse and is raised again once the parser returns.
   std::exception_ptr failure;
@@ -308,8 +306,8 @@ struct XmlDocument::Store::Loader {
         }
         // A value with references left in it: resolved the way libxml2 resolves
         // an attribute of its own tree.
-        const xmlNodePtr list = xmlStringLenGetNodeList(self->parser->myDoc, a[3],
-                                                        static_cast<int>(raw.size()));
+        const xmlNodePtr list =
+            xmlStringLenGetNodeList(self->parser->myDoc, a[3], static_cast<int>(raw.size()));
         const std::unique_ptr<xmlChar, decltype(xmlFree)> value(
             xmlNodeListGetString(self->parser->myDoc, list, 1), xmlFree);
         xmlFreeNodeList(list);
@@ -585,71 +583,60 @@ void XmlNode::setAttribute(std::string_view name, std::int32_t value) {
 
 namespace {
 
-// Writes UTF-8 text to a file in a named encoding, in chunks; a character
-// the encoding lacks is written as a character reference.
+// Writes UTF-8 text to a file in a named encoding through libxml2's output
+// buffer, whose encoders are libxml2's own (with or without iconv); a
+// character the encoding lacks is written as a character reference.
 class EncodedOutput {
  public:
   EncodedOutput(AtomicFile& file, const std::string& encoding) : file_(file) {
+    xmlCharEncodingHandlerPtr encoder = nullptr;
     if (!encoding.empty() && !SameName(encoding, "UTF-8")) {
-      cd_ = iconv_open(encoding.c_str(), "UTF-8");
-      if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      encoder = xmlFindCharEncodingHandler(encoding.c_str());
+      if (!encoder) {
         throw Error(Format("No se puede escribir en la codificación '%s'", {encoding}));
       }
     }
+    // The buffer owns the encoder from here on.
+    buffer_ = xmlOutputBufferCreateIO(Deliver, nullptr, this, encoder);
+    if (!buffer_) throw std::bad_alloc();
   }
-  ~EncodedOutput() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
-  }
+  ~EncodedOutput() { xmlOutputBufferClose(buffer_); }
+  EncodedOutput(const EncodedOutput&) = delete;
+  EncodedOutput& operator=(const EncodedOutput&) = delete;
+
   EncodedOutput& operator<<(std::string_view utf8) {
-    pending_ += utf8;
-    if (pending_.size() >= kChunk) Flush();
+    Check(xmlOutputBufferWrite(buffer_, static_cast<int>(utf8.size()), utf8.data()));
     return *this;
   }
-  void Flush() {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      file_.Write(pending_);
-    } else {
-      Convert(pending_);
-    }
-    pending_.clear();
-  }
+  void Flush() { Check(xmlOutputBufferFlush(buffer_)); }
 
  private:
-  static constexpr std::size_t kChunk = 1 << 16;
   static bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
              return std::toupper(static_cast<unsigned char>(x)) ==
                     std::toupper(static_cast<unsigned char>(y));
            });
   }
-  void Convert(const std::string& utf8) {
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t left = utf8.size();
-    std::string out(utf8.size() * 4 + 64, '\0');
-    while (left > 0) {
-      char* dst = out.data();
-      std::size_t room = out.size();
-      const std::size_t r = iconv(cd_, &in, &left, &dst, &room);
-      file_.Write(std::string_view(out.data(), out.size() - room));
-      if (r == static_cast<std::size_t>(-1) && errno == EILSEQ) {
-        // One character the encoding lacks: a reference to its number.
-        const auto lead = static_cast<unsigned char>(*in);
-        const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length && k < left; ++k)
-          c = (c << 6) | (static_cast<unsigned char>(in[k]) & 0x3F);
-        in += std::min(length, left);
-        left -= std::min(length, left);
-        Convert("&#" + std::to_string(static_cast<unsigned long>(c)) + ";");
-      } else if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-        throw Error(Format("No se puede convertir el texto a la codificación del documento: %s",
-                           {platform::SystemError::Last().Text()}));
-      }
+  // The buffer's write callback: no exception may cross libxml2, so a
+  // failure to write is kept and raised once the buffer returns.
+  static int Deliver(void* context, const char* bytes, int length) {
+    auto* self = static_cast<EncodedOutput*>(context);
+    try {
+      self->file_.Write(std::string_view(bytes, static_cast<std::size_t>(length)));
+      return length;
+    } catch (...) {
+      self->failure_ = std::current_exception();
+      return -1;
     }
   }
+  void Check(int result) const {
+    if (failure_) std::rethrow_exception(failure_);
+    if (result < 0) throw Error("No se puede convertir el texto a la codificación del documento");
+  }
+
   AtomicFile& file_;
-  iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
-  std::string pending_;
+  xmlOutputBufferPtr buffer_ = nullptr;
+  std::exception_ptr failure_;
 };
 
 // An attribute value between double quotes. XML forbids the other control
