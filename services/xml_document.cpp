@@ -319,6 +319,11 @@ struct XmlDocument::Store::Loader {
     refused = true;
     xmlStopParser(parser);
   }
+  // Counts what entity references cost; false past the allowance.
+  bool Charge(std::uint64_t cost) {
+    expanded += cost;
+    return expanded <= kFreeExpansion || expanded / kMaxAmplification <= input.bytesRead();
+  }
 
   // Resolves the references that libxml2 leaves in an attribute value
   // (character references, predefined and internal entities) as its own tree
@@ -346,9 +351,7 @@ struct XmlDocument::Store::Loader {
       if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) {
         out += replacement;
       } else if (entity->etype == XML_INTERNAL_GENERAL_ENTITY) {
-        expanded += kReferenceCost + replacement.size();
-        if (nesting >= kMaxEntityNesting ||
-            (expanded > kFreeExpansion && expanded / kMaxAmplification > input.bytesRead()) ||
+        if (nesting >= kMaxEntityNesting || !Charge(kReferenceCost + replacement.size()) ||
             !Resolve(replacement, out, nesting + 1))
           return false;
       }
@@ -444,6 +447,21 @@ struct XmlDocument::Store::Loader {
     }
   }
 
+  // Every entity that the parser looks up, for a reference anywhere or for
+  // libxml2's own check of an entity's expansion, costs the fixed cost of a
+  // reference: so libxml2 2.9, whose check of nested empty entities has no
+  // limit, never walks more than the allowance either.
+  static xmlEntityPtr GetEntity(void* context, const xmlChar* name) {
+    const auto parser = static_cast<xmlParserCtxtPtr>(context);
+    auto* self = static_cast<Loader*>(parser->_private);  // in an entity's parse too
+    if (self && !self->Charge(kReferenceCost)) {
+      self->Refuse();
+      xmlStopParser(parser);
+      return nullptr;
+    }
+    return xmlSAX2GetEntity(context, name);
+  }
+
   static void EndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
     if (Loader* self = Of(context); self && !self->open.empty()) self->open.pop_back();
   }
@@ -536,6 +554,7 @@ bool XmlDocument::Store::Load(const std::filesystem::path& file, Scope scope) {
   handler.comment = Loader::Comment;
   handler.processingInstruction = Loader::ProcessingInstruction;
   handler.internalSubset = Loader::InternalSubset;
+  handler.getEntity = Loader::GetEntity;
   // Whatever the error type of this libxml2's callback (const or not).
   handler.serror = [](void*, auto) {};
   *parser->sax = handler;
