@@ -742,12 +742,16 @@ class EncodedOutput {
   EncodedOutput& operator=(const EncodedOutput&) = delete;
 
   EncodedOutput& operator<<(std::string_view utf8) {
-    Check(xmlOutputBufferWrite(buffer_, static_cast<int>(utf8.size()), utf8.data()));
+    for (std::size_t at = 0; at < utf8.size(); at += kChunk) {
+      const std::size_t n = std::min(kChunk, utf8.size() - at);
+      Check(xmlOutputBufferWrite(buffer_, static_cast<int>(n), utf8.data() + at));
+    }
     return *this;
   }
   void Flush() { Check(xmlOutputBufferFlush(buffer_)); }
 
  private:
+  static constexpr std::size_t kChunk = 1 << 20;  // what libxml2 takes in one call
   static bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
              return std::toupper(static_cast<unsigned char>(x)) ==
