@@ -10,11 +10,13 @@ SystemError SystemError::FromCode(int code) {
     case 0:
       return {};
     case ENOENT:
+    case ENOTDIR:
       return {NotFound, code};
     case EEXIST:
       return {Exists, code};
     case EACCES:
     case EPERM:
+    case EROFS:
       return {Denied, code};
     case EAGAIN:
       return {InUse, code};
