@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   dump->add_option("TABLA", file, "Archivo de la tabla (.DBF)")->required();
   dump->add_flag("--csv", csv, "Escribe CSV en lugar de columnas alineadas");
 
+  tv::UseSpanishGroups(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -22,6 +22,13 @@ void UseSpanishUsageText(CLI::App& app) {
   app.set_help_flag("-h,--help", "Muestra esta ayuda y termina");
 }
 
+void UseSpanishGroups(CLI::App& app) {
+  for (CLI::App* command : app.get_subcommands({})) {
+    command->group("Órdenes");
+    command->get_help_ptr()->group("Opciones");
+  }
+}
+
 std::string UsageErrorMessage(const CLI::ParseError& error) {
   const std::string_view what = error.what();
   if (dynamic_cast<const CLI::RequiredError*>(&error)) {

@@ -10,6 +10,9 @@ namespace tv {
 // Spanish labels and help flag for the usage text of `app` and its
 // subcommands; call before they are added.
 void UseSpanishUsageText(CLI::App& app);
+// Spanish headings for the subcommands and their help flags; call once they
+// are added.
+void UseSpanishGroups(CLI::App& app);
 
 // The Spanish message of a usage error.
 std::string UsageErrorMessage(const CLI::ParseError& error);

@@ -77,7 +77,8 @@ TEST_F(DumpCommandTest, UsageErrorsAreSpanishWithTheUsageText) {
     EXPECT_EQ(status, 2) << arguments;
     EXPECT_EQ(out.substr(0, message.size() + 3), message + ".\n\n") << arguments;
     EXPECT_NE(out.find("Uso: transvormos"), std::string::npos) << out;
-    EXPECT_EQ(out.find("Usage"), std::string::npos) << out;
+    for (const char* english : {"Usage", "Options", "Subcommands", "Positionals"})
+      EXPECT_EQ(out.find(english), std::string::npos) << out;
     EXPECT_EQ(out.find("required"), std::string::npos) << out;
   }
   int status = -1;
