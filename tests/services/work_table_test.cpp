@@ -187,7 +187,9 @@ TEST_F(WorkTableTest, AFileSizeLimitEndsALargeTableAfterItsLastWholeRow) {
       const std::string expected = "No se puede escribir en la tabla '" +
                                    (dir_ / "T.DBF").string() + "': El archivo es demasiado grande";
       ::_exit(error.what() == expected ? 0 : 11);
+    } catch (...) {
     }
+    ::_exit(12);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -205,10 +207,13 @@ TEST_F(WorkTableTest, KilledProcessLeavesAValidPrefixOfTheRowsPosted) {
   constexpr std::size_t kRows = 230000;
   const pid_t child = ::fork();
   if (child == 0) {
-    auto table = Numbered(kRows);
-    table->Append();
-    table->SetText("COD", "unposted");
-    ::raise(SIGKILL);
+    try {
+      auto table = Numbered(kRows);
+      table->Append();
+      table->SetText("COD", "unposted");
+      ::raise(SIGKILL);
+    } catch (...) {
+    }
     ::_exit(1);
   }
   int status = 0;
@@ -439,11 +444,15 @@ TEST_F(WorkTableTest, ExclusiveOpenKeepsOtherProcessesOut) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(release[1]);
-    WorkTable held(dir_.path(), "T", Access::Exclusive);
-    held.Open();
-    char c = 1;
-    (void)!::write(ready[1], &c, 1);
-    (void)!::read(release[0], &c, 1);
+    try {
+      WorkTable held(dir_.path(), "T", Access::Exclusive);
+      held.Open();
+      char c = 1;
+      (void)!::write(ready[1], &c, 1);
+      (void)!::read(release[0], &c, 1);
+    } catch (...) {
+      ::_exit(1);
+    }
     ::_exit(0);
   }
   char c;
