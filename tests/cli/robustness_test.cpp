@@ -488,11 +488,21 @@ TEST_F(RobustnessTest, SpecialFilesInEveryRoleAreRefusedWithoutWaiting) {
   EXPECT_EQ(importar(), "Proceso finalizado\n");
   EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "ResultadoVormoscentro.xml"));
 
+  // A device behind the name of a table that is read: never read from.
+  const std::string solution = test::ReadFile(tables_ / "SOLUC.DBF");
+  std::filesystem::remove(tables_ / "SOLUC.DBF");
+  std::filesystem::create_symlink("/dev/zero", tables_ / "SOLUC.DBF");
+  EXPECT_EQ(importar(), notRegular(tables_ / "SOLUC.DBF"));
+  EXPECT_EQ(status, 1);
+  std::filesystem::remove(tables_ / "SOLUC.DBF");
+  test::WriteFile(tables_ / "SOLUC.DBF", solution);
+
   // A table shown by dump.
   fifo(dir_ / "T.DBF");
-  EXPECT_EQ(Run("dump '" + (dir_ / "T.DBF").string() + "'", &status, limit),
-            notRegular(dir_ / "T.DBF"));
-  EXPECT_EQ(status, 1);
+  for (const auto& table : {dir_ / "T.DBF", std::filesystem::path("/dev/null")}) {
+    EXPECT_EQ(Run("dump '" + table.string() + "'", &status, limit), notRegular(table));
+    EXPECT_EQ(status, 1);
+  }
 
   // The lock file.
   const auto before = Snapshot();

@@ -613,6 +613,12 @@ TEST_F(WorkTableTest, SpecialFilesAreNeverOpenedAsTables) {
   WorkTable::Create(dir_.path(), "S", kFields)->Open();
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir_ / "S.DBF")));
   EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "fifo")) << "the link's target is left alone";
+  // A folder of a table's name stays, and refuses the table by name.
+  std::filesystem::create_directory(dir_ / "D.DBF");
+  WorkTable::DeleteFiles(dir_.path(), "D");
+  EXPECT_THROW_MSG(
+      WorkTable::Create(dir_.path(), "D", kFields),
+      "No se puede crear la tabla '" + (dir_ / "D.DBF").string() + "': Es un directorio");
 }
 
 TEST_F(WorkTableTest, AReplacedTableKeepsItsMode) {
