@@ -14,8 +14,9 @@ class ConsoleUserInterface : public UserInterface {
  public:
   ConsoleUserInterface(std::filesystem::path file, std::ostream& out)
       : file_(std::move(file)), out_(out) {}
+  // An empty path names no file: it stays empty, so the run finds it missing.
   std::optional<std::string> PickXmlFile(std::string_view) override {
-    return std::filesystem::absolute(file_).string();
+    return file_.empty() ? std::string() : std::filesystem::absolute(file_).string();
   }
   void ShowMessage(std::string_view message) override { out_ << message << "\n"; }
   void SetWaitCursor(bool) override {}

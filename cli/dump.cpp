@@ -52,8 +52,8 @@ std::string TypeText(const dbf::FieldLayout& field) {
 }  // namespace
 
 void DumpTable(const std::filesystem::path& file, bool csv, std::ostream& out) {
-  WorkTable table(file.parent_path().empty() ? "." : file.parent_path(), file.filename().string(),
-                  Access::Shared);
+  const auto opened = WorkTable::OfFile(file, Access::Shared);
+  WorkTable& table = *opened;
   table.Open();
   const auto& fields = table.Fields();
   const int count = static_cast<int>(fields.size());

@@ -6,7 +6,8 @@
 
 namespace tv {
 
-// Prints the table file's fields and valid rows in UTF-8: aligned columns, or
+// Prints the fields and valid rows of the table file named by `file`, as
+// given (no extension is added), in UTF-8: aligned columns, or
 // CSV (a header line of field names, then one line per row) when `csv`.
 // Throws Error when the table cannot be read.
 void DumpTable(const std::filesystem::path& file, bool csv, std::ostream& out);

@@ -10,11 +10,13 @@
 #include "file_system.h"
 #include "run_context.h"
 #include "solution_export.h"
+#include "usage.h"
 
 namespace {
 
 // Exit codes: 0 done, 1 an error (its message on standard error), 2 an input
-// file was missing.
+// file was missing, or the command line was wrong (its message and the usage
+// text on standard error).
 int Exit(tv::RunOutcome outcome) { return outcome == tv::RunOutcome::Completed ? 0 : 2; }
 
 }  // namespace
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
 
   CLI::App app{"TransVormosSigad sin ventana: convierte entre SIGAD y las tablas de Vormelan",
                "transvormos"};
+  tv::UseSpanishUsageText(app);
   app.require_subcommand(1);
 
   std::string file, workDirectory;
@@ -47,7 +50,16 @@ int main(int argc, char** argv) {
   dump->add_option("TABLA", file, "Archivo de la tabla (.DBF)")->required();
   dump->add_flag("--csv", csv, "Escribe CSV en lugar de columnas alineadas");
 
-  CLI11_PARSE(app, argc, argv);
+  tv::UseSpanishGroups(app);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << tv::WithFullStop(tv::UsageErrorMessage(e)) << "\n\n" << app.help();
+    return 2;
+  }
   try {
     if (*dump) {
       tv::DumpTable(file, csv, std::cout);

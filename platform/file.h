@@ -51,6 +51,10 @@ class File {
   // Creates a new, empty regular file for reading and writing; fails if
   // anything of that name exists.
   SystemError Create(const std::filesystem::path& path, Lock lock);
+  // Opens the regular file, creating it empty when nothing of that name
+  // exists: read-write, or read-only when it exists but cannot be written
+  // (writable() tells which). Never truncates or removes it.
+  SystemError OpenOrCreate(const std::filesystem::path& path, Lock lock);
   // Closes the file, releasing its lock; reports a failure to write back.
   SystemError Close();
 
@@ -75,7 +79,8 @@ class File {
 };
 
 // Whether another open holds a lock on the file that keeps out writing, so
-// that it must not be replaced or deleted.
+// that it must not be replaced or deleted. Only a regular file is looked
+// into: anything else is never opened here, and is not locked.
 bool IsLockedByAnother(const std::filesystem::path& file);
 
 }  // namespace tv::platform

@@ -11,9 +11,9 @@ class SystemError {
   // What the layers above tell apart.
   enum Kind {
     None,        // success
-    NotFound,    // no file or folder of that name
+    NotFound,    // no file or folder of that name (also: a part of the path is a file)
     Exists,      // a new file's name is taken
-    Denied,      // no permission
+    Denied,      // no permission, or a file system that cannot be written
     InUse,       // another open holds a lock or a share mode that keeps this one out
     NotRegular,  // a folder, a FIFO, a device or a socket where a file was expected
     TooLarge,    // past the largest file the system or the process may write

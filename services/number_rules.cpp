@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "code_page.h"
+#include "conversion_messages.h"
 #include "error.h"
 
 namespace tv {
@@ -69,7 +70,7 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
 
 std::int32_t StrToInt(std::string_view ansiText) {
   if (const auto value = ParseWholeNumber(ansiText)) return *value;
-  throw Error(Format("'%s' no es un valor entero válido", {AnsiToUtf8(ansiText)}));
+  throw Error(NotANumberMessage(NumberKind::Whole, AnsiToUtf8(ansiText)));
 }
 
 std::optional<double> ParseDecimalNumber(std::string_view text, char separator) {
@@ -121,7 +122,7 @@ std::optional<double> ParseDecimalNumber(std::string_view text, char separator) 
 
 double StrToFloat(std::string_view ansiText, char separator) {
   if (const auto value = ParseDecimalNumber(ansiText, separator)) return *value;
-  throw Error(Format("'%s' no es un valor punto flotante válido", {AnsiToUtf8(ansiText)}));
+  throw Error(NotANumberMessage(NumberKind::Decimal, AnsiToUtf8(ansiText)));
 }
 
 std::string FormatGeneral(double value, char separator) {
@@ -162,12 +163,15 @@ std::string FormatGeneral(double value, char separator) {
   return out;
 }
 
-std::int32_t RoundHalfEven(double value, char separator) {
+std::optional<std::int32_t> RoundToWholeNumber(double value) {
   const double rounded = std::nearbyint(value);  // the default rounding mode is to nearest even
-  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
-    throw Error(Format("'%s' no es un valor entero válido", {FormatGeneral(value, separator)}));
-  }
+  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) return std::nullopt;
   return static_cast<std::int32_t>(rounded);
+}
+
+std::int32_t RoundHalfEven(double value, char separator) {
+  if (const auto rounded = RoundToWholeNumber(value)) return *rounded;
+  throw Error(NotANumberMessage(NumberKind::Whole, FormatGeneral(value, separator)));
 }
 
 }  // namespace tv

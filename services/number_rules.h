@@ -41,8 +41,10 @@ double StrToFloat(std::string_view ansiText, char separator);
 // 0.00001, then "1,5E-7" style (no '+', no leading zeros in the exponent).
 std::string FormatGeneral(double value, char separator);
 
-// The nearest whole number, halfway values going to the even neighbour.
-// Throws Error "'<text>' no es un valor entero válido" (the value in general
+// The nearest whole number, halfway values going to the even neighbour;
+// nothing outside the 32-bit range (NaN included).
+std::optional<std::int32_t> RoundToWholeNumber(double value);
+// The same; throws Error "'<text>' no es un valor entero válido" (the value in general
 // format) outside the 32-bit range.
 std::int32_t RoundHalfEven(double value, char separator);
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "atomic_file.h"
+#include "conversion_messages.h"
 #include "error.h"
 #include "file_system.h"
 #include "number_rules.h"
@@ -111,15 +112,15 @@ std::optional<std::int64_t> ParsePlainInteger(std::string_view text) {
   return value;
 }
 
+// A number as text, with a point or a comma: the value, an infinity for a
+// number beyond the range of a double (a tiny one is 0), nothing when the
+// text is none (NaN and the infinities spelled out are none either).
 std::optional<double> ParsePlainReal(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
-  double value = 0;
-  const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
-  const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
-  if (end != text.data() + text.size() ||
-      (ec != std::errc() && ec != std::errc::result_out_of_range)) {
-    return std::nullopt;
-  }
+  const bool digits =
+      std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const auto value = platform::ParseCNumber(text);
+  if (!value || std::isnan(*value) || (std::isinf(*value) && !digits)) return std::nullopt;
   return value;
 }
 
@@ -258,7 +259,7 @@ struct WorkTable::Value {
 WorkTable::WorkTable(std::filesystem::path dir, std::string name, Access access,
                      std::string component)
     : dir_(std::move(dir)),
-      name_(std::move(name)),
+      fileName_(name.find('.') == std::string::npos ? name + ".DBF" : name),
       access_(access),
       component_(std::move(component)) {}
 
@@ -302,14 +303,21 @@ std::unique_ptr<WorkTable> WorkTable::Create(const std::filesystem::path& dir, s
   for (const auto& old : existing) {
     if (old.filename() != fileName) platform::RemoveFile(old);
   }
-  auto table = std::make_unique<WorkTable>(dir, std::move(name), Access::Shared);
+  auto table = std::make_unique<WorkTable>(dir, fileName, Access::Shared);
   table->created_ = std::make_unique<TableFile>(target, std::move(file));
+  return table;
+}
+
+std::unique_ptr<WorkTable> WorkTable::OfFile(const std::filesystem::path& file, Access access) {
+  auto table = std::make_unique<WorkTable>(file.parent_path().empty() ? "." : file.parent_path(),
+                                           "", access);
+  table->fileName_ = file.filename().string();
   return table;
 }
 
 std::filesystem::path WorkTable::FilePath() const {
   if (file_) return file_->path();
-  return platform::FindFile(dir_, name_.find('.') == std::string::npos ? name_ + ".DBF" : name_);
+  return platform::FindFile(dir_, fileName_);
 }
 
 void WorkTable::Open() {
@@ -479,9 +487,10 @@ WorkTable::Value WorkTable::Decode(int field, const unsigned char* row) const {
         v.kind = Value::Real;
         v.real = *real;
       } else {
-        throw Error(
-            Format("La tabla '%s' está dañada: el campo '%s' tiene el valor no numérico '%s'",
-                   {file_->path().string(), f.name, AnsiToUtf8((*toAnsi_)(text))}));
+        BadValue(f, StoredValue::NotANumber, AnsiToUtf8((*toAnsi_)(text)));
+      }
+      if (v.kind == Value::Real && std::isinf(v.real)) {
+        BadValue(f, StoredValue::OutOfRange, AnsiToUtf8((*toAnsi_)(text)));
       }
       break;
     }
@@ -515,12 +524,14 @@ WorkTable::Value WorkTable::Decode(int field, const unsigned char* row) const {
       const std::uint64_t bits = Get64(p);
       v.kind = Value::Real;
       std::memcpy(&v.real, &bits, sizeof v.real);
+      RequireFinite(f, v.real);
       break;
     }
     case Storage::DoubleDbase7:
       if (!AllZero(p, 8)) {
         v.kind = Value::Real;
         v.real = Dbase7Double(p);
+        RequireFinite(f, v.real);
       }
       break;
     case Storage::Currency:
@@ -552,6 +563,19 @@ WorkTable::Value WorkTable::Decode(int field, const unsigned char* row) const {
       break;
   }
   return v;
+}
+
+void WorkTable::BadValue(const FieldLayout& f, StoredValue what, std::string_view utf8) const {
+  throw Error(StoredValueMessage(what, file_->path().string(), f.name, utf8));
+}
+
+void WorkTable::RequireFinite(const FieldLayout& f, double value) const {
+  if (!std::isfinite(value))
+    BadValue(f, StoredValue::NotANumber, FormatGeneral(value, RegionalDecimalSeparator()));
+}
+
+void WorkTable::NotANumber(NumberKind kind, int field, std::string_view utf8) const {
+  throw Error(NotANumberMessage(kind, utf8, Field(field).name, file_->path().string()));
 }
 
 std::string WorkTable::RowText(int field, const unsigned char* row) const {
@@ -587,15 +611,21 @@ std::string WorkTable::Text(int field) const {
 
 std::int32_t WorkTable::Integer(int field) const {
   RequireOpen();
-  if (IsTextStorage(Field(field).storage)) return StrToInt(RowText(field, CurrentRow()));
+  if (IsTextStorage(Field(field).storage)) {
+    const std::string text = RowText(field, CurrentRow());
+    if (const auto value = ParseWholeNumber(text)) return *value;
+    NotANumber(NumberKind::Whole, field, AnsiToUtf8(text));
+  }
   const Value v = Decode(field, CurrentRow());
   switch (v.kind) {
     case Value::Whole:
     case Value::Boolean:
-      if (v.whole < INT32_MIN || v.whole > INT32_MAX) return StrToInt(std::to_string(v.whole));
+      if (v.whole < INT32_MIN || v.whole > INT32_MAX)
+        NotANumber(NumberKind::Whole, field, std::to_string(v.whole));
       return static_cast<std::int32_t>(v.whole);
     case Value::Real:
-      return RoundHalfEven(v.real, RegionalDecimalSeparator());
+      if (const auto value = RoundToWholeNumber(v.real)) return *value;
+      NotANumber(NumberKind::Whole, field, FormatGeneral(v.real, RegionalDecimalSeparator()));
     default:
       return 0;
   }
@@ -603,8 +633,11 @@ std::int32_t WorkTable::Integer(int field) const {
 
 double WorkTable::Float(int field) const {
   RequireOpen();
-  if (IsTextStorage(Field(field).storage))
-    return StrToFloat(RowText(field, CurrentRow()), RegionalDecimalSeparator());
+  if (IsTextStorage(Field(field).storage)) {
+    const std::string text = RowText(field, CurrentRow());
+    if (const auto value = ParseDecimalNumber(text, RegionalDecimalSeparator())) return *value;
+    NotANumber(NumberKind::Decimal, field, AnsiToUtf8(text));
+  }
   const Value v = Decode(field, CurrentRow());
   switch (v.kind) {
     case Value::Whole:
@@ -683,8 +716,7 @@ void WorkTable::SetNumberText(const FieldLayout& f, std::string_view ansiText) {
   const auto value = ParseWholeNumber(ansiText);
   const std::string digits = value ? std::to_string(*value) : std::string();
   if (!value || digits.size() > f.length) {
-    throw Error(Format("'%s' no es un valor entero válido para el campo '%s'",
-                       {AnsiToUtf8(ansiText), f.name}));
+    throw Error(NotANumberMessage(NumberKind::Whole, AnsiToUtf8(ansiText), f.name));
   }
   std::memcpy(p + f.length - digits.size(), digits.data(), digits.size());
 }
@@ -702,8 +734,8 @@ void WorkTable::SetFloat(int field, double value) {
   if (f.storage != Storage::Number) throw Error(Format("El campo '%s' no es numérico", {f.name}));
   const auto text = std::isfinite(value) ? NumberText(value, f.length) : std::nullopt;
   if (!text) {
-    throw Error(Format("'%s' no es un valor punto flotante válido para el campo '%s'",
-                       {FormatGeneral(value, RegionalDecimalSeparator()), f.name}));
+    throw Error(NotANumberMessage(NumberKind::Decimal,
+                                  FormatGeneral(value, RegionalDecimalSeparator()), f.name));
   }
   unsigned char* p = newRow_ + 1 + f.offset;
   std::memset(p, ' ', f.length);

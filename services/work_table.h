@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "code_page.h"
+#include "conversion_messages.h"
 #include "dbf_format.h"
 #include "first_row_index.h"
 
@@ -65,6 +66,10 @@ class WorkTable {
   ~WorkTable();
   WorkTable(const WorkTable&) = delete;
   WorkTable& operator=(const WorkTable&) = delete;
+
+  // A closed table object for the file itself, as named (found whatever its
+  // letter case, no extension added).
+  static std::unique_ptr<WorkTable> OfFile(const std::filesystem::path& file, Access access);
 
   // Deletes NAME.DBF, then NAME.MDX, of `dir` if they exist. The outcome is
   // not examined: a file that another program holds stays.
@@ -132,6 +137,11 @@ class WorkTable {
   // rounded half to even, blank numbers 0);
   std::int32_t Integer(int field) const;
   // as a floating-point number (character fields by the decimal-number rule).
+  // A value that is no number of the kind asked for raises Error naming it,
+  // the field and the table ("'x' no es un valor entero válido para el campo
+  // 'DIA' de la tabla '…'"); a number field whose stored value is no number
+  // (NaN, an infinity) or lies beyond the range of a double raises the
+  // table's damage Error naming the field, whatever it is read as.
   double Float(int field) const;
 
   // The same operations, naming the field.
@@ -172,10 +182,17 @@ class WorkTable {
   [[noreturn]] void Closed() const;
   [[noreturn]] void NotFilling() const;
   [[noreturn]] void NoSuchField(int field) const;
+  // A number field holding no number: Error naming the table and the field.
+  [[noreturn]] void BadValue(const dbf::FieldLayout& f, StoredValue what,
+                             std::string_view utf8) const;
+  void RequireFinite(const dbf::FieldLayout& f, double value) const;
+  // A field's value that is not a number of that kind: Error naming the
+  // value, the field and the table.
+  [[noreturn]] void NotANumber(NumberKind kind, int field, std::string_view utf8) const;
   void SetNumberText(const dbf::FieldLayout& f, std::string_view ansiText);
 
   std::filesystem::path dir_;
-  std::string name_;
+  std::string fileName_;  // NAME.DBF, or the file's name as given
   Access access_;
   std::string component_;
 

@@ -46,6 +46,9 @@ void ConvertAsignaturas(Conversion& conversion);
 // closes the main window. An error ends the run where it arises and
 // propagates; every table object the run opened is closed on the way out,
 // and the tables written before stay written.
+//
+// A file that is not a SIGAD file (LoadSigadFile) and a work folder in use by
+// another run (WorkFolderLock) are errors before any table is touched.
 RunOutcome RunConversion(RunContext& context, UserInterface& ui);
 
 }  // namespace tv

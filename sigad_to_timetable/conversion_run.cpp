@@ -1,6 +1,7 @@
 // The conversion run: SIGAD file to the five work tables.
 #include "conversion.h"
 #include "run_guard.h"
+#include "sigad_file.h"
 
 namespace tv {
 
@@ -14,11 +15,11 @@ RunOutcome RunConversion(RunContext& context, UserInterface& ui) {
     }
     return RunOutcome::InputMissing;
   }
-  context.xmlDocument = std::make_unique<XmlDocument>();
-  context.xmlDocument->load(context.xmlFilePath);
+  // A file that is not SIGAD stops the run before any table is touched.
+  context.xmlDocument = LoadSigadFile(context.xmlFilePath, XmlDocument::Scope::Whole);
   {
+    RunGuard guard(ui, context.tables, context.workDirectory);
     context.tables.Renew(context.workDirectory);
-    RunGuard guard(ui, context.tables);
     Conversion conversion{*context.xmlDocument, context.workDirectory, context.tables};
     ConvertMaterias(conversion);
     ConvertProfesores(conversion);

@@ -3,10 +3,11 @@
 #include <array>
 
 #include "error.h"
-#include "run_guard.h"
-#include "sigad_attributes.h"
 #include "export_timestamp.h"
 #include "file_system.h"
+#include "run_guard.h"
+#include "sigad_attributes.h"
+#include "sigad_file.h"
 #include "text.h"
 #include "xml_document.h"
 
@@ -29,20 +30,6 @@ class Lookup {
   WorkTable& table_;
   int code_, id_;
 };
-
-// The SIGAD file, root and all: a file that is not SIGAD stops the export
-// before any table is opened.
-std::unique_ptr<XmlDocument> LoadSigad(const std::string& path) {
-  auto document = std::make_unique<XmlDocument>();
-  if (!document->load(path, XmlDocument::Scope::Envelope)) {
-    throw Error(Format("El archivo '%s' no es un documento XML válido", {path}));
-  }
-  if (!document->selectSingleNode("/centro")) {
-    throw Error(Format(
-        "El archivo '%s' no es un archivo XML de SIGAD: le falta el elemento 'centro'", {path}));
-  }
-  return document;
-}
 
 struct SchoolIdentity {
   std::string code, name, year, version;
@@ -105,6 +92,15 @@ void ExportRows(RunContext& context, XmlDocument& document, XmlNode section) {
   }
 }
 
+// Whether SOLUC is there: anything but a folder of its name is, and the
+// opening of the table then refuses what is not a table file, with its
+// reason ("No es un archivo normal" for a FIFO), never waiting on it.
+bool SolutionTableExists(const std::filesystem::path& workDirectory) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(platform::FindFile(workDirectory, "SOLUC.DBF"), ec);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
 }  // namespace
 
 std::filesystem::path ResultFile(const std::filesystem::path& sigadFile) {
@@ -116,8 +112,7 @@ RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
                                    "desde el cual realizó la Importación a Vormelan")) {
     context.xmlFilePath = std::move(*chosen);
   }
-  if (!IsExistingFile(context.xmlFilePath) ||
-      !IsExistingFile(platform::FindFile(context.workDirectory, "SOLUC.DBF").string())) {
+  if (!IsExistingFile(context.xmlFilePath) || !SolutionTableExists(context.workDirectory)) {
     ui.ShowMessage("No existe archivo XML o Solución.");
     if (context.program.hostedMode) {
       context.program.resultCode = -1;
@@ -126,8 +121,9 @@ RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
     return RunOutcome::InputMissing;
   }
   {
-    RunGuard guard(ui, context.tables);
-    context.xmlDocument = LoadSigad(context.xmlFilePath);
+    RunGuard guard(ui, context.tables, context.workDirectory);
+    // A file that is not SIGAD stops the export before any table is opened.
+    context.xmlDocument = LoadSigadFile(context.xmlFilePath, XmlDocument::Scope::Envelope);
     XmlDocument& document = *context.xmlDocument;
     context.tables.Renew(context.workDirectory);
     MainFormTables& tables = context.tables;

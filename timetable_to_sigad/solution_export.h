@@ -21,7 +21,8 @@ namespace tv {
 //
 // The result file is written whole or not at all, and the picked file is
 // never changed. An error ends the run and propagates; every table object
-// the run opened is closed on the way out.
+// the run opened is closed on the way out. A file that is not a SIGAD file
+// and a work folder in use by another run are errors before any table opens.
 RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui);
 
 // "D:\Datos\centro.xml" gives "D:\Datos\ResultadoVormoscentro.xml".

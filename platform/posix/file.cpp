@@ -108,6 +108,31 @@ SystemError File::Create(const std::filesystem::path& path, Lock lock) {
   return {};
 }
 
+SystemError File::OpenOrCreate(const std::filesystem::path& path, Lock lock) {
+  Close();
+  const int common = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  bool writable = true;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | common, 0666);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // Not writable: an existing file still opens for reading; a missing one
+    // gives the reason it could not be created.
+    const int reason = errno;
+    fd = ::open(path.c_str(), O_RDONLY | common);
+    if (fd < 0) return SystemError::FromCode(errno == ENOENT ? reason : errno);
+    writable = false;
+  }
+  if (fd < 0) return SystemError::Last();
+  SystemError error = RequireRegular(fd);
+  if (!error) error = TakeLock(fd, lock, writable);
+  if (error) {
+    ::close(fd);
+    return error;
+  }
+  handle_ = fd;
+  writable_ = writable;
+  return {};
+}
+
 SystemError File::Close() {
   if (handle_ == kNoHandle) return {};
   const int fd = Descriptor(std::exchange(handle_, kNoHandle));
@@ -165,10 +190,14 @@ SystemError File::Sync() {
 }
 
 bool IsLockedByAnother(const std::filesystem::path& file) {
+  // Opening a device may act on it: only a regular file is opened.
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct flock lock = WholeFile(F_WRLCK);
-  const bool locked = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  const bool locked = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                      ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
   ::close(fd);
   return locked;
 }

@@ -10,11 +10,13 @@ SystemError SystemError::FromCode(int code) {
     case 0:
       return {};
     case ENOENT:
+    case ENOTDIR:
       return {NotFound, code};
     case EEXIST:
       return {Exists, code};
     case EACCES:
     case EPERM:
+    case EROFS:
       return {Denied, code};
     case EAGAIN:
       return {InUse, code};
@@ -89,6 +91,8 @@ std::string SystemError::Text() const {
       return "El archivo ya existe";
     case ELOOP:
       return "Hay demasiados enlaces simbólicos en la ruta";
+    case ENOLCK:
+      return "El sistema de archivos no admite bloqueos";
     default:
       return "Error del sistema " + std::to_string(code_) + " (" + std::strerror(code_) + ")";
   }

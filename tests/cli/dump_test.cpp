@@ -31,8 +31,6 @@ class DumpCommandTest : public ::testing::Test {
 
 TEST_F(DumpCommandTest, PrintsAlignedColumnsInUtf8) {
   int status = -1;
-  const std::string out = Transvormos((dir_ / "PROFT.DBF").string(), &status);
-  EXPECT_EQ(status, 106) << "a command word is required";
   EXPECT_EQ(Transvormos("dump " + (dir_ / "PROFT.DBF").string(), &status),
             "Tabla " + (dir_ / "PROFT.DBF").string() +
                 ": 2 filas, página de códigos 1252\nCampos: ABREV C(10) NOMBRE C(40)\n\n"
@@ -47,6 +45,44 @@ TEST_F(DumpCommandTest, PrintsCsv) {
   int status = -1;
   EXPECT_EQ(Transvormos("dump --csv " + (dir_ / "proft.dbf").string(), &status),
             "ABREV,NOMBRE\nJGP,\"Ana, Ruiz Peña\"\nXY,\"\"\"Comillas\"\", y coma\"\n");
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(DumpCommandTest, TakesThePathAsGiven) {
+  int status = -1;
+  EXPECT_EQ(Transvormos("dump " + (dir_ / "PROFT").string(), &status),
+            "No existe la tabla '" + (dir_ / "PROFT").string() + "'\n")
+      << "no extension is added";
+  EXPECT_EQ(status, 1);
+  std::filesystem::copy_file(dir_ / "PROFT.DBF", dir_ / "profesores");
+  EXPECT_EQ(Transvormos("dump --csv " + (dir_ / "profesores").string(), &status),
+            "ABREV,NOMBRE\nJGP,\"Ana, Ruiz Peña\"\nXY,\"\"\"Comillas\"\", y coma\"\n");
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(DumpCommandTest, UsageErrorsAreSpanishWithTheUsageText) {
+  // Exit status 2, the message, then the usage text of the command given.
+  const std::pair<std::string, std::string> cases[] = {
+      {(dir_ / "PROFT.DBF").string(), "Falta la orden: exportar, importar o dump"},
+      {"", "Falta la orden: exportar, importar o dump"},
+      {"dump a b", "Sobran argumentos: b"},
+      {"dump", "Falta el argumento TABLA"},
+      {"exportar", "Falta el argumento ARCHIVO"},
+      {"importar a.xml --workdir", "Los argumentos de la orden no son válidos"},
+      {"dump --tsv x", "Sobran argumentos: --tsv"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    int status = -1;
+    const std::string out = Transvormos(arguments, &status);
+    EXPECT_EQ(status, 2) << arguments;
+    EXPECT_EQ(out.substr(0, message.size() + 3), message + ".\n\n") << arguments;
+    EXPECT_NE(out.find("Uso: transvormos"), std::string::npos) << out;
+    for (const char* english : {"Usage", "Options", "Subcommands", "Positionals"})
+      EXPECT_EQ(out.find(english), std::string::npos) << out;
+    EXPECT_EQ(out.find("required"), std::string::npos) << out;
+  }
+  int status = -1;
+  EXPECT_NE(Transvormos("--help", &status).find("Muestra esta ayuda y termina"), std::string::npos);
   EXPECT_EQ(status, 0);
 }
 

@@ -37,6 +37,14 @@ TEST_F(ExportarCommandTest, MissingFileAndErrorsHaveTheirOwnExitCodes) {
             "No existe archivo\n");
   EXPECT_EQ(status, 2);
   EXPECT_TRUE(std::filesystem::is_empty(tables_));
+  // An empty path names no file, in either direction.
+  EXPECT_EQ(Transvormos("exportar '' --workdir " + tables_.string() + " 2>&1", &status),
+            "No existe archivo\n");
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(Transvormos("importar '' --workdir " + tables_.string() + " 2>&1", &status),
+            "No existe archivo XML o Solución.\n");
+  EXPECT_EQ(status, 2);
+  EXPECT_TRUE(std::filesystem::is_empty(tables_));
 
   test::WriteFile(
       dir_ / "horas.xml",

@@ -1,22 +1,59 @@
 // Bad files and faults as a person meets them, through the command line:
 // each gives its exact outcome, and every table left behind stays a valid
 // table that other dBase readers open too.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <map>
 
 #include "test_support.h"
+#include "work_folder_lock.h"
 #include "work_table.h"
 
 namespace tv {
 namespace {
 
 const std::string kBin = std::getenv("TRANSVORMOS_BIN") ? std::getenv("TRANSVORMOS_BIN") : ".";
+
+// A school other than the sample, that gives other rows in every table.
+const char kOtherSchool[] =
+    "<centro><materias><dmaterias abrev=\"OTRA\" codigo=\"S1\" codigo_actividad=\"1\"/>"
+    "</materias><profesores><profesor abrev=\"ZZZ\" codigo=\"P1\"/></profesores>"
+    "<aulas><daula nombre=\"Patio\" capacidad_alumnos=\"90\"/></aulas>"
+    "<grupos><dgrupo nombre=\"9 ESO Z\" turno=\"T\" curso=\"9\" codigo_nivel=\"ESO\" "
+    "codigo=\"G1\" codigo_tutor=\"P1\"/></grupos><asignaturas><dasignatura cgrupo=\"G1\" "
+    "casig=\"S1\" cprofe=\"P1\" nhoras=\"3\"/></asignaturas></centro>";
+
+// Starts transvormos with Spanish regional settings and these arguments,
+// its standard output and error going to `output`. The child ends with _exit
+// on every path that does not become the program.
+pid_t Start(const std::vector<std::string>& arguments, int output) {
+  const std::string program = kBin + "/transvormos";
+  std::vector<char*> argv{const_cast<char*>("transvormos")};
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::dup2(output, 1) < 0 || ::dup2(output, 2) < 0) ::_exit(126);
+    ::setenv("LC_ALL", "es_ES.UTF-8", 1);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  return child;
+}
+
+int Wait(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
 
 class RobustnessTest : public ::testing::Test {
  protected:
@@ -36,35 +73,63 @@ class RobustnessTest : public ::testing::Test {
     return Run("exportar '" + file.string() + "' --workdir '" + tables_.string() + "'", status,
                prefix);
   }
-  // Every table of the folder opens here and in python's dbfread, with the
-  // same number of rows. A process killed inside a Post, after the new row's
-  // first byte and before the count, leaves that row whole and ended by the
-  // end-of-file marker, but not yet counted: dbfread, which reads up to the
-  // marker, shows it; this reader, which goes by the count, does not.
+  // Every table of the folder is a prefix of whole rows ended by the
+  // end-of-file marker: it opens here, with the rows its header counts, and
+  // python's dbfread, which reads up to the marker, shows as many or, for a
+  // process killed between the two last steps of writing a batch (see
+  // TableAppender), the rows of that whole batch more: each one a whole row,
+  // with nothing in part and nothing after them but the marker.
   void ExpectValidTables() {
     for (const auto& entry : std::filesystem::directory_iterator(tables_)) {
       if (entry.path().extension() != ".DBF") continue;
       std::size_t rows = 0;
       ASSERT_NO_THROW(rows = Rows(entry.path().filename().string())) << entry.path();
-      const std::string python =
-          test::Run("/usr/bin/python3 -c \"import dbfread; print(len(list(dbfread.DBF('" +
-                    entry.path().string() + "'))))\" 2>&1");
-      if (python != std::to_string(rows + 1) + "\n") {
-        EXPECT_EQ(python, std::to_string(rows) + "\n") << entry.path();
-        continue;
-      }
       const std::string bytes = test::ReadFile(entry.path());
       auto number = [&](std::size_t at) {
         return std::size_t{static_cast<unsigned char>(bytes[at])} |
                std::size_t{static_cast<unsigned char>(bytes[at + 1])} << 8;
       };
-      const std::size_t rowLength = number(10), at = number(8) + rows * rowLength;
-      ASSERT_GT(bytes.size(), at + rowLength) << entry.path();
-      const std::string uncounted = bytes.substr(at, rowLength);
-      EXPECT_EQ(uncounted[0], ' ') << entry.path();
-      EXPECT_EQ(uncounted.find('\0'), std::string::npos) << entry.path() << ": a row in part";
-      EXPECT_EQ(bytes[at + rowLength], '\x1A') << entry.path();
+      const std::size_t headerLength = number(8), rowLength = number(10);
+      const std::size_t counted = number(4) | number(6) << 16;
+      std::size_t deleted = 0;
+      for (std::size_t row = 0; row < counted; ++row)
+        deleted += bytes[headerLength + row * rowLength] == '*';
+      EXPECT_EQ(rows, counted - deleted) << entry.path() << ": the rows the header counts";
+      // The rows a reader that goes by the marker sees.
+      std::size_t at = headerLength + counted * rowLength, marked = counted - deleted;
+      while (at < bytes.size() && bytes[at] != '\x1A') {
+        ASSERT_LE(at + rowLength, bytes.size()) << entry.path() << ": a row in part";
+        const std::string row = bytes.substr(at, rowLength);
+        EXPECT_EQ(row[0], ' ') << entry.path();
+        EXPECT_EQ(row.find('\0'), std::string::npos) << entry.path() << ": a row in part";
+        at += rowLength;
+        ++marked;
+      }
+      ASSERT_LT(at, bytes.size()) << entry.path() << ": no end-of-file marker";
+      EXPECT_LE((marked - rows) * rowLength, std::size_t{64 * 1024})
+          << entry.path() << ": more than the last batch uncounted";
+      const std::string python =
+          test::Run("/usr/bin/python3 -c \"import dbfread; print(len(list(dbfread.DBF('" +
+                    entry.path().string() + "'))))\" 2>&1");
+      EXPECT_EQ(python, std::to_string(marked) + "\n") << entry.path();
     }
+  }
+  // Every file of the work folder but the lock file, with its bytes.
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(tables_)) {
+      if (entry.path() != WorkFolderLock::LockFile(tables_))
+        files[entry.path().filename().string()] = test::ReadFile(entry.path());
+    }
+    return files;
+  }
+  // The five tables of a conversion without their date of last change.
+  std::map<std::string, std::string> Tables() const {
+    auto tables = Snapshot();
+    for (auto& [name, bytes] : tables) {
+      if (bytes.size() > 4) bytes.replace(1, 3, "   ");
+    }
+    return tables;
   }
   std::size_t Rows(const std::string& name) {
     WorkTable table(tables_, name, Access::Shared);
@@ -119,22 +184,92 @@ TEST_F(RobustnessTest, TableHeldByAnotherProgram) {
   int status = -1;
   ASSERT_EQ(Exportar(dir_ / "centro.xml", &status), "Proceso finalizado\n");
   const std::string before = test::ReadFile(tables_ / "PROFT.DBF");
-  // A real second process holds the teacher table.
+  // A real second process holds the teacher table, and says so through a
+  // pipe once it does; it lets go when the other pipe closes.
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
   const pid_t holder = ::fork();
   if (holder == 0) {
-    WorkTable held(tables_, "PROFT", Access::Exclusive);
-    held.Open();
-    ::pause();
-    ::_exit(0);
+    ::close(release[1]);
+    int code = 1;
+    try {
+      WorkTable held(tables_, "PROFT", Access::Exclusive);
+      held.Open();
+      char c = 1;
+      code = ::write(ready[1], &c, 1) == 1 && ::read(release[0], &c, 1) == 0 ? 0 : 2;
+    } catch (...) {
+    }
+    ::_exit(code);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ::close(ready[1]);
+  ::close(release[0]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the holder has the table";
   EXPECT_EQ(Exportar(dir_ / "centro.xml", &status),
             "La tabla '" + (tables_ / "PROFT.DBF").string() +
                 "' está en uso por otro programa; ciérrelo y vuelva a intentarlo.\n");
   EXPECT_EQ(status, 1);
-  ::kill(holder, SIGKILL);
-  ::waitpid(holder, nullptr, 0);
+  ::close(release[1]);
+  const int held = Wait(holder);
+  EXPECT_TRUE(WIFEXITED(held) && WEXITSTATUS(held) == 0);
+  ::close(ready[0]);
   EXPECT_EQ(test::ReadFile(tables_ / "PROFT.DBF"), before) << "the held table is untouched";
+  ExpectValidTables();
+}
+
+TEST_F(RobustnessTest, TwoRunsOnOneWorkFolderNeverMix) {
+  // Two schools, whose tables differ in every table; each run alone first.
+  test::WriteFile(dir_ / "otro.xml", kOtherSchool);
+  int status = -1;
+  ASSERT_EQ(Exportar(dir_ / "centro.xml", &status), "Proceso finalizado\n");
+  const auto sample = Tables();
+  ASSERT_EQ(Exportar(dir_ / "otro.xml", &status), "Proceso finalizado\n");
+  const auto other = Tables();
+  ASSERT_EQ(sample.size(), 5u);
+  for (const auto& [name, bytes] : sample) ASSERT_NE(other.at(name), bytes) << name;
+
+  const std::string inUse = "La carpeta de trabajo '" + tables_.string() +
+                            "' está en uso por otra conversión; espere a que termine y vuelva a "
+                            "intentarlo.\n";
+  const std::filesystem::path files[] = {dir_ / "centro.xml", dir_ / "otro.xml"};
+  const std::map<std::string, std::string>* sets[] = {&sample, &other};
+  int contested = 0;
+  for (int pair = 0; pair < 100; ++pair) {
+    pid_t runs[2];
+    std::filesystem::path outputs[2];
+    for (int i = 0; i < 2; ++i) {
+      outputs[i] = dir_ / ("run" + std::to_string(i) + ".txt");
+      const int output = ::open(outputs[i].c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ASSERT_GE(output, 0);
+      runs[i] = Start({"exportar", files[i].string(), "--workdir", tables_.string()}, output);
+      ::close(output);
+    }
+    bool won[2];
+    for (int i = 0; i < 2; ++i) {
+      const int result = Wait(runs[i]);
+      ASSERT_TRUE(WIFEXITED(result)) << "pair " << pair << ": never a signal";
+      const std::string said = test::ReadFile(outputs[i]);
+      won[i] = WEXITSTATUS(result) == 0;
+      if (won[i]) {
+        EXPECT_EQ(said, "Proceso finalizado\n") << "pair " << pair;
+      } else {
+        EXPECT_EQ(WEXITSTATUS(result), 1) << "pair " << pair;
+        EXPECT_EQ(said, inUse) << "pair " << pair;
+      }
+    }
+    ASSERT_TRUE(won[0] || won[1]) << "pair " << pair;
+    const auto tables = Tables();
+    if (won[0] && won[1]) {
+      // One after the other: the tables of one of them, whole.
+      EXPECT_TRUE(tables == sample || tables == other) << "pair " << pair << ": a mixed set";
+    } else {
+      // The loser changed nothing: the winner's tables, and no other file.
+      ++contested;
+      EXPECT_TRUE(tables == *sets[won[0] ? 0 : 1]) << "pair " << pair;
+    }
+  }
+  std::cout << contested << " of 100 pairs ran at the same time\n";
   ExpectValidTables();
 }
 
@@ -159,17 +294,37 @@ TEST_F(RobustnessTest, KilledInTheMiddleOfARun) {
                          " 2000 2000 500 1000 300000 2>/dev/null")
                             .c_str()),
             0);
-  for (const int milliseconds : {150, 400}) {
-    const pid_t run = ::fork();
-    if (run == 0) {
-      ::execl((kBin + "/transvormos").c_str(), "transvormos", "exportar",
-              (dir_ / "grande.xml").c_str(), "--workdir", tables_.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
+  // The run is killed once it has demonstrably written into a table: the
+  // test waits for the system's notice of that change, and for the end of
+  // the run's output, which would mean it ended before.
+  for (const char* table : {"ASIGNOMT.DBF", "PROFT.DBF", "ASIGT.DBF"}) {
+    const int changes = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(changes, 0);
+    ASSERT_GE(::inotify_add_watch(changes, tables_.c_str(), IN_MODIFY), 0);
+    int output[2];
+    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+    const pid_t run = Start(
+        {"exportar", (dir_ / "grande.xml").string(), "--workdir", tables_.string()}, output[1]);
+    ::close(output[1]);
+    bool written = false, ended = false;
+    while (!written && !ended) {
+      pollfd waits[2] = {{changes, POLLIN, 0}, {output[0], POLLIN, 0}};
+      ASSERT_GT(::poll(waits, 2, -1), 0);
+      if (waits[1].revents) ended = true;
+      if (!(waits[0].revents & POLLIN)) continue;
+      alignas(inotify_event) char events[4096];
+      const ssize_t n = ::read(changes, events, sizeof events);
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0 && std::string(event->name) == table) written = true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     ::kill(run, SIGKILL);
-    ::waitpid(run, nullptr, 0);
+    const int status = Wait(run);
+    ::close(output[0]);
+    ::close(changes);
+    EXPECT_TRUE(written && WIFSIGNALED(status)) << table << ": killed while writing";
     ExpectValidTables();
   }
 }
@@ -197,7 +352,7 @@ TEST_F(RobustnessTest, DamagedSolutionTableWritesNothing) {
   }
 }
 
-TEST_F(RobustnessTest, HostileOrBrokenXmlGivesEmptyTables) {
+TEST_F(RobustnessTest, HostileOrBrokenXmlChangesNoTable) {
   test::WriteFile(dir_ / "secreto.txt", "SECRETO");
   std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\">";
   for (char c = 'b'; c <= 'j'; ++c) {
@@ -215,22 +370,155 @@ TEST_F(RobustnessTest, HostileOrBrokenXmlGivesEmptyTables) {
       "<!DOCTYPE c [<!ENTITY x SYSTEM \"file://" + (dir_ / "secreto.txt").string() +
           "\">]><centro><materias><dmaterias abrev=\"&x;\" "
           "codigo_actividad=\"1\"/></materias></centro>",
-      "<!DOCTYPE c SYSTEM \"http://127.0.0.1:9/c.dtd\"><centro><materias><dmaterias "
-      "abrev=\"&y;\"/></materias></centro>",
       deep,
       "<centro><materias><dmaterias abrev=\"" + std::string(50 << 20, 'x') +
           "\"/></materias></centro>",
       "<centro><materias><dmaterias abrev=\"\xC3(\"/></materias></centro>",
       std::string("<centro><materias>\0</materias></centro>", 39),
   };
+  // None of them is a document: the run stops before any table is touched,
+  // and nothing of the file referred to reaches a table.
+  int status = -1;
+  ASSERT_EQ(Exportar(dir_ / "centro.xml", &status), "Proceso finalizado\n");
+  const auto before = Snapshot();
   for (const auto& content : cases) {
     test::WriteFile(dir_ / "malo.xml", content);
-    int status = -1;
-    EXPECT_EQ(Exportar(dir_ / "malo.xml", &status), "Proceso finalizado\n")
+    EXPECT_EQ(Exportar(dir_ / "malo.xml", &status),
+              "El archivo '" + (dir_ / "malo.xml").string() + "' no es un documento XML válido.\n")
         << content.substr(0, 60);
-    EXPECT_EQ(Rows("ASIGNOMT"), 1u) << "the fixed row alone";
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(Snapshot() == before) << content.substr(0, 60);
     EXPECT_EQ(test::ReadFile(tables_ / "ASIGNOMT.DBF").find("SECRETO"), std::string::npos);
   }
+  // A remote DTD is never fetched: the file is well-formed, and the entity
+  // it would declare is none.
+  test::WriteFile(dir_ / "dtd.xml",
+                  "<!DOCTYPE c SYSTEM \"http://127.0.0.1:9/c.dtd\"><centro><materias><dmaterias "
+                  "abrev=\"&y;\" codigo_actividad=\"1\"/></materias></centro>");
+  EXPECT_EQ(Exportar(dir_ / "dtd.xml", &status), "Proceso finalizado\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Rows("ASIGNOMT"), 2u);
+  ExpectValidTables();
+}
+
+TEST_F(RobustnessTest, FilesThatAreNotSigadChangeNoTable) {
+  // As the user may pick them: half copied, in an encoding nobody knows,
+  // empty, invalid UTF-8, random bytes, XML of something else. The run says
+  // so, exits 1 and leaves every table and index byte for byte as it was.
+  int status = -1;
+  ASSERT_EQ(Exportar(dir_ / "centro.xml", &status), "Proceso finalizado\n");
+  test::WriteFile(tables_ / "ASIGT.MDX", "an old index");
+  const auto before = Snapshot();
+  const std::string sample = test::ReadFile(dir_ / "centro.xml");
+  std::string random;
+  for (std::uint32_t x = 7, i = 0; i < 65536; ++i)
+    random += static_cast<char>((x = x * 1103515245 + 12345) >> 24);
+  const std::string notXml = "' no es un documento XML válido.\n";
+  const std::string notSigad = "' no es un archivo XML de SIGAD: le falta el elemento 'centro'\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {sample.substr(0, sample.size() / 2), notXml},
+      {"<?xml version=\"1.0\" encoding=\"X-DESCONOCIDA\"?><centro/>", notXml},
+      {"", notXml},
+      {"<centro nombre=\"\xFF\xFE\"/>", notXml},
+      {random, notXml},
+      {"<?xml version=\"1.0\"?><horario><centro/></horario>", notSigad},
+  };
+  for (const auto& [content, message] : cases) {
+    test::WriteFile(dir_ / "malo.xml", content);
+    EXPECT_EQ(Exportar(dir_ / "malo.xml", &status),
+              "El archivo '" + (dir_ / "malo.xml").string() + message)
+        << content.substr(0, 60);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(Snapshot() == before) << content.substr(0, 60);
+  }
+  // A SIGAD file without sections is still one.
+  test::WriteFile(dir_ / "vacio.xml", "<centro/>");
+  EXPECT_EQ(Exportar(dir_ / "vacio.xml", &status), "Proceso finalizado\n");
+  EXPECT_EQ(Rows("ASIGNOMT"), 1u) << "the fixed row alone";
+  EXPECT_EQ(Rows("ASIGT"), 0u);
+}
+
+TEST_F(RobustnessTest, SpecialFilesInEveryRoleAreRefusedWithoutWaiting) {
+  // A FIFO where a table, an index, the result, the lock file or the SIGAD
+  // file should be: opening one without a writer would wait for ever. Each
+  // run ends at once (the time limit only turns a hang into a failure).
+  int status = -1;
+  const std::string limit = "timeout -s KILL 120 ";
+  auto fifo = [](const std::filesystem::path& file) {
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0) << file;
+  };
+  ASSERT_EQ(Exportar(dir_ / "centro.xml", &status), "Proceso finalizado\n");
+  std::filesystem::copy_file(test::DataDir() / ".." / ".." / "samples" / "SOLUC.DBF",
+                             tables_ / "SOLUC.DBF");
+  auto importar = [&] {
+    return Run(
+        "importar '" + (dir_ / "centro.xml").string() + "' --workdir '" + tables_.string() + "'",
+        &status, limit);
+  };
+  auto notRegular = [](const std::filesystem::path& file) {
+    return "No se puede abrir la tabla '" + file.string() + "': No es un archivo normal.\n";
+  };
+
+  // The tables a conversion rebuilds, and their indexes: the names are
+  // deleted and the tables made anew, never opened.
+  fifo(tables_ / "ASIGNOMT.DBF");
+  fifo(tables_ / "PROFT.MDX");
+  fifo(dir_ / "fifo");
+  std::filesystem::remove(tables_ / "AULAT.DBF");
+  std::filesystem::create_symlink(dir_ / "fifo", tables_ / "AULAT.DBF");
+  EXPECT_EQ(Exportar(dir_ / "centro.xml", &status, limit), "Proceso finalizado\n");
+  for (const char* table : {"ASIGNOMT.DBF", "AULAT.DBF"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(tables_ / table)));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tables_ / "PROFT.MDX")));
+
+  // The tables the export reads: refused by name.
+  for (const char* table : {"SOLUC.DBF", "GRUPOST.DBF"}) {
+    const std::string kept = test::ReadFile(tables_ / table);
+    fifo(tables_ / table);
+    EXPECT_EQ(importar(), notRegular(tables_ / table)) << table;
+    EXPECT_EQ(status, 1);
+    std::filesystem::remove(tables_ / table);
+    test::WriteFile(tables_ / table, kept);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "ResultadoVormoscentro.xml"));
+
+  // The result: replaced by the file written, never opened.
+  fifo(dir_ / "ResultadoVormoscentro.xml");
+  EXPECT_EQ(importar(), "Proceso finalizado\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "ResultadoVormoscentro.xml"));
+
+  // A device behind the name of a table that is read: never read from.
+  const std::string solution = test::ReadFile(tables_ / "SOLUC.DBF");
+  std::filesystem::remove(tables_ / "SOLUC.DBF");
+  std::filesystem::create_symlink("/dev/zero", tables_ / "SOLUC.DBF");
+  EXPECT_EQ(importar(), notRegular(tables_ / "SOLUC.DBF"));
+  EXPECT_EQ(status, 1);
+  std::filesystem::remove(tables_ / "SOLUC.DBF");
+  test::WriteFile(tables_ / "SOLUC.DBF", solution);
+
+  // A table shown by dump.
+  fifo(dir_ / "T.DBF");
+  for (const auto& table : {dir_ / "T.DBF", std::filesystem::path("/dev/null")}) {
+    EXPECT_EQ(Run("dump '" + table.string() + "'", &status, limit), notRegular(table));
+    EXPECT_EQ(status, 1);
+  }
+
+  // The lock file.
+  const auto before = Snapshot();
+  fifo(WorkFolderLock::LockFile(tables_));
+  EXPECT_EQ(Exportar(dir_ / "centro.xml", &status, limit),
+            "No se puede bloquear la carpeta de trabajo '" + tables_.string() +
+                "': No es un archivo normal.\n");
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(Snapshot() == before);
+  std::filesystem::remove(WorkFolderLock::LockFile(tables_));
+
+  // The SIGAD file is no file to read.
+  fifo(dir_ / "fifo.xml");
+  EXPECT_EQ(Exportar(dir_ / "fifo.xml", &status, limit), "No existe archivo\n");
+  EXPECT_EQ(status, 2);
+  EXPECT_TRUE(Snapshot() == before);
   ExpectValidTables();
 }
 

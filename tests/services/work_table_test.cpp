@@ -9,6 +9,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "dbf_builder.h"
@@ -186,7 +187,9 @@ TEST_F(WorkTableTest, AFileSizeLimitEndsALargeTableAfterItsLastWholeRow) {
       const std::string expected = "No se puede escribir en la tabla '" +
                                    (dir_ / "T.DBF").string() + "': El archivo es demasiado grande";
       ::_exit(error.what() == expected ? 0 : 11);
+    } catch (...) {
     }
+    ::_exit(12);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -204,10 +207,13 @@ TEST_F(WorkTableTest, KilledProcessLeavesAValidPrefixOfTheRowsPosted) {
   constexpr std::size_t kRows = 230000;
   const pid_t child = ::fork();
   if (child == 0) {
-    auto table = Numbered(kRows);
-    table->Append();
-    table->SetText("COD", "unposted");
-    ::raise(SIGKILL);
+    try {
+      auto table = Numbered(kRows);
+      table->Append();
+      table->SetText("COD", "unposted");
+      ::raise(SIGKILL);
+    } catch (...) {
+    }
     ::_exit(1);
   }
   int status = 0;
@@ -243,8 +249,9 @@ TEST_F(WorkTableTest, CharacterFieldsKeepTheirWidthAndLeadingSpaces) {
   table->SetText("COD", "");  // an empty text stores the empty value
   table->Post();
   EXPECT_EQ(table->Text("COD"), "");
-  EXPECT_THROW_MSG(table->Integer("COD"), "'' no es un valor entero válido");
-  EXPECT_THROW_MSG(table->Float("COD"), "'' no es un valor punto flotante válido");
+  const std::string where = " para el campo 'COD' de la tabla '" + (dir_ / "T.DBF").string() + "'";
+  EXPECT_THROW_MSG(table->Integer("COD"), "'' no es un valor entero válido" + where);
+  EXPECT_THROW_MSG(table->Float("COD"), "'' no es un valor punto flotante válido" + where);
 }
 
 TEST_F(WorkTableTest, TextsOfEveryLengthFillTheirFieldAndNoOther) {
@@ -437,11 +444,15 @@ TEST_F(WorkTableTest, ExclusiveOpenKeepsOtherProcessesOut) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(release[1]);
-    WorkTable held(dir_.path(), "T", Access::Exclusive);
-    held.Open();
-    char c = 1;
-    (void)!::write(ready[1], &c, 1);
-    (void)!::read(release[0], &c, 1);
+    try {
+      WorkTable held(dir_.path(), "T", Access::Exclusive);
+      held.Open();
+      char c = 1;
+      (void)!::write(ready[1], &c, 1);
+      (void)!::read(release[0], &c, 1);
+    } catch (...) {
+      ::_exit(1);
+    }
     ::_exit(0);
   }
   char c;
@@ -488,6 +499,14 @@ TEST_F(WorkTableTest, DamagedFilesAreRefusedByName) {
   };
   std::string twoRows = DbfBuilder(good).Row("ABCD  1").Row("EFGH  2").Bytes();
   std::string badNumber = DbfBuilder(good).Row("ABCD 1x").Bytes();
+  auto number = [&](const std::string& text) {
+    return DbfBuilder(0x03, 0x58, {{"COD", 'C', 4}, {"N", 'N', 6}}).Row("ABCD" + text).Bytes();
+  };
+  auto foxDouble = [](double value) {
+    std::string bytes(8, '\0');
+    std::memcpy(bytes.data(), &value, 8);
+    return DbfBuilder(0x30, 0x03, {{"N", 'B', 8}}).Row(bytes).Bytes();
+  };
   std::string rowTooShort = twoRows;
   rowTooShort[10] = 4;  // the fields need 8 bytes a row
   const std::pair<std::string, std::string> cases[] = {
@@ -503,6 +522,16 @@ TEST_F(WorkTableTest, DamagedFilesAreRefusedByName) {
       {DbfBuilder(0x03, 0, {{"X", 'C', 0}}).Bytes(), "el campo 'X' tiene una longitud no válida"},
       {DbfBuilder(0x30, 0, {{"I", 'I', 3}}).Bytes(), "el campo 'I' tiene una longitud no válida"},
       {badNumber, "el campo 'N' tiene el valor no numérico '1x'"},
+      // No number, or none that a double holds: never a text of the result,
+      // never 0.
+      {number("   NAN"), "el campo 'N' tiene el valor no numérico 'NAN'"},
+      {number("  -inf"), "el campo 'N' tiene el valor no numérico '-inf'"},
+      {number("1e999 "), "el campo 'N' tiene el valor '1e999', fuera de rango"},
+      {number("-1e999"), "el campo 'N' tiene el valor '-1e999', fuera de rango"},
+      {foxDouble(std::numeric_limits<double>::quiet_NaN()),
+       "el campo 'N' tiene el valor no numérico 'NAN'"},
+      {foxDouble(-std::numeric_limits<double>::infinity()),
+       "el campo 'N' tiene el valor no numérico '-INF'"},
   };
   for (const auto& [bytes, reason] : cases) {
     test::WriteFile(dir_ / "BAD.DBF", bytes);
@@ -514,6 +543,91 @@ TEST_F(WorkTableTest, DamagedFilesAreRefusedByName) {
         },
         "La tabla '" + (dir_ / "BAD.DBF").string() + "' está dañada: " + reason);
   }
+}
+
+TEST_F(WorkTableTest, ConversionErrorsNameTheValueTheFieldAndTheTable) {
+  // A memo field (its file is not read) and a date where numbers are asked
+  // for; a float beyond the whole numbers; a tiny number is 0, not an error.
+  test::WriteFile(
+      dir_ / "OTRO.DBF",
+      DbfBuilder(0x83, 0x58, {{"NOTAS", 'M', 10}, {"F", 'D', 8}, {"N", 'N', 12}, {"P", 'N', 8}})
+          .Row("         1"
+               "20261210"
+               "  3000000000"
+               "1e-999  ")
+          .Bytes());
+  WorkTable table(dir_.path(), "OTRO", Access::Shared);
+  table.Open();
+  const std::string table_ = " de la tabla '" + (dir_ / "OTRO.DBF").string() + "'";
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { table.Integer("NOTAS"); },
+       "'' no es un valor entero válido para el campo 'NOTAS'" + table_},
+      {[&] { table.Float("NOTAS"); },
+       "'' no es un valor punto flotante válido para el campo 'NOTAS'" + table_},
+      {[&] { table.Integer("F"); },
+       "'10/12/2026' no es un valor entero válido para el campo 'F'" + table_},
+      {[&] { table.Integer("N"); },
+       "'3000000000' no es un valor entero válido para el campo 'N'" + table_},
+  };
+  for (const auto& [read, message] : cases) EXPECT_THROW_MSG(read(), message);
+  EXPECT_EQ(table.Float("P"), 0.0);
+  EXPECT_EQ(table.Float("N"), 3e9);
+}
+
+TEST_F(WorkTableTest, ATableCutShortByAnotherProgramGivesAnErrorNotASignal) {
+  // Rows are read and written through the file, never mapped: another
+  // program truncating the table mid-run makes reads fail with the damage
+  // error; writes after it go on at their place. The table is larger than
+  // what is read whole, so that its rows are read as they are reached.
+  auto table = Numbered(400000);
+  table->Close();
+  table->Open();
+  std::filesystem::resize_file(dir_ / "T.DBF", 1000);
+  for (int i = 0; i < 10; ++i) table->Next();
+  EXPECT_THROW_MSG(CountNumbered(*table),
+                   "La tabla '" + (dir_ / "T.DBF").string() +
+                       "' está dañada: el archivo termina antes de su última fila");
+  table->Append();
+  table->SetText("COD", "x");
+  table->Post();
+  EXPECT_NO_THROW(table->Close());
+}
+
+TEST_F(WorkTableTest, SpecialFilesAreNeverOpenedAsTables) {
+  // A FIFO, alone or behind a symbolic link, where a table or its index
+  // should be: opening refuses it at once, never waiting for a writer;
+  // deleting removes the name; creating puts a table in its place.
+  ASSERT_EQ(::mkfifo((dir_ / "T.DBF").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((dir_ / "T.MDX").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir_ / "fifo", dir_ / "S.DBF");
+  for (const char* name : {"T", "S"}) {
+    WorkTable table(dir_.path(), name, Access::Exclusive);
+    EXPECT_THROW_MSG(table.Open(), "No se puede abrir la tabla '" +
+                                       (dir_ / (std::string(name) + ".DBF")).string() +
+                                       "': No es un archivo normal");
+  }
+  WorkTable::DeleteFiles(dir_.path(), "T");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir_ / "T.DBF")));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir_ / "T.MDX")));
+  WorkTable::Create(dir_.path(), "S", kFields)->Open();
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir_ / "S.DBF")));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "fifo")) << "the link's target is left alone";
+  // A folder of a table's name stays, and refuses the table by name.
+  std::filesystem::create_directory(dir_ / "D.DBF");
+  WorkTable::DeleteFiles(dir_.path(), "D");
+  EXPECT_THROW_MSG(
+      WorkTable::Create(dir_.path(), "D", kFields),
+      "No se puede crear la tabla '" + (dir_ / "D.DBF").string() + "': Es un directorio");
+}
+
+TEST_F(WorkTableTest, AReplacedTableKeepsItsMode) {
+  Filled({"A"})->Close();
+  ::chmod((dir_ / "T.DBF").c_str(), 0640);
+  Filled({"B"})->Close();
+  struct stat info {};
+  ASSERT_EQ(::stat((dir_ / "T.DBF").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 TEST_F(WorkTableTest, UnusualButValidLayoutsAreRead) {

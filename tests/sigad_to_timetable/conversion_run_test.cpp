@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+
 #include "conversion.h"
 #include "scripted_ui.h"
 #include "test_support.h"
+#include "work_folder_lock.h"
 
 namespace tv {
 namespace {
@@ -28,6 +32,15 @@ class ConversionRunTest : public ::testing::Test {
   RunOutcome Run(std::optional<std::string> answer) {
     ui_.answers.push_back(std::move(answer));
     return RunConversion(context_, ui_);
+  }
+  // Every file of the work folder but the lock file, with its bytes.
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(tables_)) {
+      if (entry.path() != WorkFolderLock::LockFile(tables_))
+        files[entry.path().filename().string()] = test::ReadFile(entry.path());
+    }
+    return files;
   }
   std::size_t Rows(const std::string& table) {
     WorkTable t(tables_, table, Access::Exclusive);
@@ -77,13 +90,66 @@ TEST_F(ConversionRunTest, CompletedRunRebuildsTheFiveTables) {
   EXPECT_EQ(ui_.closes, 1);
 }
 
-TEST_F(ConversionRunTest, FileThatIsNotXmlGivesEmptyTables) {
-  test::WriteFile(dir_ / "roto.xml", "<centro><materias>");
-  EXPECT_EQ(Run((dir_ / "roto.xml").string()), RunOutcome::Completed);
+TEST_F(ConversionRunTest, FilesThatAreNotSigadStopTheRunBeforeAnyTableIsTouched) {
+  ASSERT_EQ(Run((dir_ / "centro.xml").string()), RunOutcome::Completed);
+  test::WriteFile(tables_ / "ASIGNOMT.MDX", "an old index");
+  const auto before = Snapshot();
+  program_.resultCode = 0;
+  program_.hostedMode = true;
+  const std::string random = [] {
+    std::string bytes;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((x = x * 1103515245 + 12345) >> 24);
+    return bytes;
+  }();
+  const std::pair<std::string, bool> cases[] = {
+      // content, well-formed
+      {"<centro><materias>", false},  // half-written, still being copied
+      {"", false},
+      {"<?xml version=\"1.0\" encoding=\"KLINGON-7\"?><centro/>", false},
+      {"<centro><materias><dmaterias abrev=\"\xC3(\"/></materias></centro>", false},
+      {random, false},
+      {"<colegio><materias/></colegio>", true},
+  };
+  for (const auto& [content, wellFormed] : cases) {
+    test::WriteFile(dir_ / "malo.xml", content);
+    const std::string file = (dir_ / "malo.xml").string();
+    EXPECT_THROW_MSG(Run(file), wellFormed
+                                    ? "El archivo '" + file +
+                                          "' no es un archivo XML de SIGAD: le falta el "
+                                          "elemento 'centro'"
+                                    : "El archivo '" + file + "' no es un documento XML válido");
+    EXPECT_EQ(Snapshot(), before) << "every table and index byte for byte";
+    EXPECT_EQ(program_.resultCode, 0);
+    EXPECT_EQ(ui_.closes, 0) << "the window stays open";
+    EXPECT_FALSE(ui_.waiting);
+  }
+  EXPECT_EQ(ui_.shown, std::vector<std::string>{"Proceso finalizado"}) << "from the first run";
+
+  // A SIGAD file without sections is one: the tables hold the fixed row only.
+  test::WriteFile(dir_ / "vacio.xml", "<centro nombre=\"IES\"/>");
+  EXPECT_EQ(Run((dir_ / "vacio.xml").string()), RunOutcome::Completed);
   EXPECT_EQ(Rows("ASIGNOMT"), 1u) << "the fixed row alone";
   for (const char* table : {"PROFT", "AULAT", "GRUPOST", "ASIGT"})
     EXPECT_EQ(Rows(table), 0u) << table;
   EXPECT_EQ(program_.resultCode, 1);
+}
+
+TEST_F(ConversionRunTest, AWorkFolderInUseByAnotherRunStopsTheRunBeforeAnyTableIsTouched) {
+  ASSERT_EQ(Run((dir_ / "centro.xml").string()), RunOutcome::Completed);
+  const auto before = Snapshot();
+  program_.resultCode = 0;
+  {
+    WorkFolderLock other(tables_);
+    EXPECT_THROW_MSG(Run(std::nullopt),
+                     "La carpeta de trabajo '" + tables_.string() +
+                         "' está en uso por otra conversión; espere a que termine y vuelva a "
+                         "intentarlo");
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(program_.resultCode, 0);
+    EXPECT_FALSE(ui_.waiting);
+  }
+  EXPECT_EQ(Run(std::nullopt), RunOutcome::Completed) << "the lock ends with its holder";
 }
 
 TEST_F(ConversionRunTest, ErrorEndsTheRunAndLeavesEarlierTablesAndLaterOnes) {

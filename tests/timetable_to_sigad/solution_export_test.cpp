@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -10,6 +11,7 @@
 #include "export_timestamp.h"
 #include "scripted_ui.h"
 #include "test_support.h"
+#include "work_folder_lock.h"
 #include "work_table.h"
 
 namespace tv {
@@ -199,6 +201,23 @@ TEST_F(SolutionExportTest, FilesThatAreNotSigadStopBeforeAnyTableOpens) {
   EXPECT_FALSE(ui_.waiting);
 }
 
+TEST_F(SolutionExportTest, AWorkFolderInUseByAnotherRunStopsBeforeAnyTableOpens) {
+  Solution({{"1", 1, "", "", "MAT", "", "", ""}});
+  {
+    WorkFolderLock other(tables_);
+    EXPECT_THROW_MSG(Run(sigad_.string()),
+                     "La carpeta de trabajo '" + tables_.string() +
+                         "' está en uso por otra conversión; espere a que termine y vuelva a "
+                         "intentarlo");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "ResultadoVormoscentro.xml"));
+    EXPECT_FALSE(ui_.waiting);
+    EXPECT_EQ(program_.resultCode, 0);
+  }
+  EXPECT_EQ(Run(std::nullopt), RunOutcome::Completed) << "the lock ends with its holder";
+  EXPECT_TRUE(std::filesystem::exists(WorkFolderLock::LockFile(tables_)));
+  EXPECT_EQ(Run(std::nullopt), RunOutcome::Completed) << "the lock file's presence means nothing";
+}
+
 TEST_F(SolutionExportTest, MissingRootAttributesAreEmpty) {
   Solution({});
   test::WriteFile(sigad_, "<centro nombre=\"X\"/>");
@@ -229,10 +248,13 @@ TEST_F(SolutionExportTest, ErrorsLeaveNoResultAndNoTableOpen) {
   EXPECT_THROW_MSG(Run(sigad_.string()), "wwTableSoluc: No se encuentra el campo 'SESIONES'");
   expectNoResult();
   Table("SOLUC", kTextSolution, {{"1", "1,5", "", "", "MAT"}, {"x", "1"}});
-  EXPECT_THROW_MSG(Run(std::nullopt), "'x' no es un valor entero válido");
+  const std::string soluc = " de la tabla '" + (tables_ / "SOLUC.DBF").string() + "'";
+  EXPECT_THROW_MSG(Run(std::nullopt),
+                   "'x' no es un valor entero válido para el campo 'DIA'" + soluc);
   expectNoResult();
   Table("SOLUC", kTextSolution, {{"1", "1.5", "", "", "MAT"}});
-  EXPECT_THROW_MSG(Run(std::nullopt), "'1.5' no es un valor punto flotante válido");
+  EXPECT_THROW_MSG(Run(std::nullopt),
+                   "'1.5' no es un valor punto flotante válido para el campo 'HORA'" + soluc);
   expectNoResult();
   // A lookup table missing, or held by another program.
   Solution({{"1", 1, "", "", "MAT", "", "", ""}});
@@ -257,9 +279,26 @@ TEST_F(SolutionExportTest, ErrorsLeaveNoResultAndNoTableOpen) {
 
 TEST_F(SolutionExportTest, ResultIsReplacedWholeOrNotAtAll) {
   Solution({{"1", 1, "", "", "MAT", "", "", ""}});
-  test::WriteFile(dir_ / "ResultadoVormoscentro.xml", "anterior");
+  const auto result = dir_ / "ResultadoVormoscentro.xml";
+  test::WriteFile(result, "anterior");
+  ::chmod(result.c_str(), 0604);
+  // Temporary files of earlier saves of this result: one of a process that
+  // is gone (killed while saving), one of a process that still runs.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const auto killedSave = dir_ / ("ResultadoVormoscentro.xml.~" + std::to_string(gone) + "-0");
+  const auto liveSave = dir_ / ("ResultadoVormoscentro.xml.~" + std::to_string(::getppid()) + "-0");
+  test::WriteFile(killedSave, "<centro");
+  test::WriteFile(liveSave, "<centro");
   ASSERT_EQ(Run(sigad_.string()), RunOutcome::Completed);
   EXPECT_NE(Result().find("casig=\"S1\""), std::string::npos);
+  struct stat info {};
+  ASSERT_EQ(::stat(result.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0604u) << "the replaced file's mode is kept";
+  EXPECT_FALSE(std::filesystem::exists(killedSave));
+  EXPECT_TRUE(std::filesystem::exists(liveSave)) << "only the files of processes that are gone";
+  std::filesystem::remove(liveSave);
   if (::geteuid() != 0) {
     ::chmod(dir_.path().c_str(), 0555);
     EXPECT_THROW(Run(std::nullopt), Error);

@@ -1,0 +1,90 @@
+#include "work_folder_lock.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "test_support.h"
+
+namespace tv {
+namespace {
+
+class WorkFolderLockTest : public ::testing::Test {
+ protected:
+  std::string InUse() const {
+    return "La carpeta de trabajo '" + dir_.path().string() +
+           "' está en uso por otra conversión; espere a que termine y vuelva a intentarlo";
+  }
+  test::TempDir dir_;
+};
+
+TEST_F(WorkFolderLockTest, OneHolderAtATimeInThisProcess) {
+  {
+    WorkFolderLock first(dir_.path());
+    EXPECT_THROW_MSG(WorkFolderLock second(dir_.path()), InUse());
+  }
+  WorkFolderLock again(dir_.path());
+  EXPECT_TRUE(std::filesystem::is_regular_file(WorkFolderLock::LockFile(dir_.path())));
+}
+
+TEST_F(WorkFolderLockTest, OneHolderAtATimeAcrossProcesses) {
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(release[1]);
+    int code = 0;
+    try {
+      WorkFolderLock held(dir_.path());
+      char c = 1;
+      code = ::write(ready[1], &c, 1) == 1 && ::read(release[0], &c, 1) == 0 ? 0 : 2;
+    } catch (...) {
+      code = 1;
+    }
+    ::_exit(code);
+  }
+  ::close(ready[1]);
+  ::close(release[0]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the other process holds the lock";
+  EXPECT_THROW_MSG(WorkFolderLock mine(dir_.path()), InUse());
+  ::close(release[1]);
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ::close(ready[0]);
+  WorkFolderLock mine(dir_.path());  // gone with its process
+}
+
+TEST_F(WorkFolderLockTest, TheLockFilesPresenceMeansNothing) {
+  test::WriteFile(WorkFolderLock::LockFile(dir_.path()), "left by a run that was killed");
+  WorkFolderLock lock(dir_.path());
+  EXPECT_THROW_MSG(WorkFolderLock second(dir_.path()), InUse());
+  EXPECT_EQ(test::ReadFile(WorkFolderLock::LockFile(dir_.path())), "left by a run that was killed")
+      << "never truncated";
+}
+
+TEST_F(WorkFolderLockTest, AFolderNoRunCanChangeIsNotLocked) {
+  WorkFolderLock missing(dir_ / "VTEMP");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "VTEMP"));
+  test::WriteFile(dir_ / "archivo", "");
+  WorkFolderLock notAFolder(dir_ / "archivo");
+  if (::geteuid() != 0) {
+    ::chmod(dir_.path().c_str(), 0555);
+    WorkFolderLock readOnly(dir_.path());
+    ::chmod(dir_.path().c_str(), 0755);
+    EXPECT_FALSE(std::filesystem::exists(WorkFolderLock::LockFile(dir_.path())));
+  }
+}
+
+TEST_F(WorkFolderLockTest, ASpecialFileInThePlaceOfTheLockFileIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(WorkFolderLock::LockFile(dir_.path()).c_str(), 0644), 0);
+  EXPECT_THROW_MSG(WorkFolderLock lock(dir_.path()),
+                   "No se puede bloquear la carpeta de trabajo '" + dir_.path().string() +
+                       "': No es un archivo normal");
+}
+
+}  // namespace
+}  // namespace tv
