@@ -5,8 +5,7 @@
 // writing a table costs little more than writing its bytes.
 //
 // Whenever the process stops, the file is a valid table holding a prefix of
-// the rows posted, with no part of a row and nothing after its end-of-file
-// marker. A batch goes in three steps:
+// the rows posted, with no part of a row. A batch goes in three steps:
 //   1. its bytes without the first, then the new end-of-file marker, while
 //      the old marker still ends the table where the batch begins;
 //   2. the first byte, which makes the batch part of the table for readers
@@ -14,6 +13,9 @@
 //   3. the row count (and, at the first batch, the date) in the header, for
 //      readers that go by the count.
 // Readers of the two kinds differ only between steps 2 and 3, by whole rows.
+// Only between steps 1 and 2 does the file hold bytes after the marker that
+// ends the table (the batch, whole or in part); no space is ever reserved
+// beyond the rows.
 #pragma once
 
 #include <cstdint>
