@@ -21,6 +21,7 @@
 #include "error.h"
 #include "items_ahead.h"
 #include "number_rules.h"
+#include "session_pattern.h"
 #include "sigad_attributes.h"
 
 namespace tv {
@@ -36,66 +37,6 @@ const std::vector<FieldDef> kFields = {
     {"IDCURSO", FieldType::Character, 10}, {"IDGRUP", FieldType::Character, 10},
     {"IDASIG", FieldType::Character, 10},  {"IDPROF", FieldType::Character, 10},
 };
-
-constexpr char kHalfMarker = '\xBD';  // "½" in Windows-1252
-
-// The decimal text of count - 13 for a whole count above 13 held in single
-// precision, which may exceed every 64-bit integer: the count printed
-// exactly, then 13 taken off digit by digit.
-std::string BeyondThirteen(float count) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(count));
-  std::string digits = buffer;
-  int borrow = 13;
-  for (auto it = digits.rbegin(); it != digits.rend() && borrow != 0; ++it) {
-    int digit = (*it - '0') - borrow % 10;
-    borrow /= 10;
-    if (digit < 0) {
-      digit += 10;
-      ++borrow;
-    }
-    *it = static_cast<char>('0' + digit);
-  }
-  return digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
-}
-
-// The sessions of whole hours: one '1' per hour up to 13; above 13, the
-// number of hours beyond 13 first, then thirteen '1'.
-std::string WholeHoursPattern(float hours) {
-  const float count = std::ceil(hours);
-  if (count > 13) return BeyondThirteen(count) + std::string(13, '1');
-  return count > 0 ? std::string(static_cast<std::size_t>(count), '1') : std::string();
-}
-
-struct Hours {
-  float value;
-  std::string sessions;
-};
-
-// The hours of an assignment and their sessions pattern. A text with a
-// fractional part gives one '1' per whole hour and the half marker.
-Hours ReadHours(const std::string& text) {
-  const double number = StrToFloat(text, RegionalDecimalSeparator());
-  if (std::fabs(number) > std::numeric_limits<float>::max()) {
-    throw Error(Format("'%s' no es un valor punto flotante válido", {AnsiToUtf8(text)}));
-  }
-  Hours hours{static_cast<float>(number), {}};
-  if (hours.value == 0) hours.value = 1;
-  if (const auto whole = ParseWholeNumber(text)) {
-    hours.sessions = WholeHoursPattern(hours.value);
-    // A whole number that single precision cannot hold exactly (beyond 2 to
-    // the 24th) is marked as not whole.
-    if (*whole != 0 && static_cast<double>(*whole) != static_cast<double>(hours.value))
-      hours.sessions += kHalfMarker;
-  } else if (hours.value != std::trunc(hours.value)) {
-    const float wholeHours = std::floor(hours.value);
-    hours.sessions =
-        std::string(wholeHours > 0 ? static_cast<std::size_t>(wholeHours) : 0, '1') + kHalfMarker;
-  } else {
-    hours.sessions = WholeHoursPattern(hours.value);
-  }
-  return hours;
-}
 
 // The SIGAD ids that an assignment names.
 struct Ids {
