@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +40,8 @@ struct RunContext {
   std::unique_ptr<XmlDocument> xmlDocument;
   // The eight table components.
   MainFormTables tables;
+  // The present moment, which the solution export records.
+  std::function<std::time_t()> clock = [] { return std::time(nullptr); };
 };
 
 // How a run that raised no error ended.

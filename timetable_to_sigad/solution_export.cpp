@@ -37,13 +37,13 @@ struct SchoolIdentity {
 
 // Replaces the root with a new "centro" carrying the school's identity and
 // the export's moment; returns the "solucion_horario" section.
-XmlNode RebuildRoot(XmlDocument& document, const SchoolIdentity& school) {
+XmlNode RebuildRoot(XmlDocument& document, const SchoolIdentity& school, std::time_t moment) {
   document.removeChild(*document.documentElement());
   XmlNode root = document.createElement("centro");
   root.setAttribute("codigo_interno", school.code);
   root.setAttribute("nombre", school.name);
   root.setAttribute("curso", school.year);
-  root.setAttribute("fecha_exportacion", ExportTimestamp(std::time(nullptr)));
+  root.setAttribute("fecha_exportacion", ExportTimestamp(moment));
   root.setAttribute("version", school.version);
   document.appendChild(root);
   root.appendChild(document.createNode(1, "solucion_horario", ""));
@@ -135,7 +135,7 @@ RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
     const XmlNode root = document.selectNodes("/centro").item(0);
     const SchoolIdentity school{Trimmed(root, "codigo_interno"), Trimmed(root, "nombre"),
                                 Trimmed(root, "curso"), Trimmed(root, "version")};
-    ExportRows(context, document, RebuildRoot(document, school));
+    ExportRows(context, document, RebuildRoot(document, school, context.clock()));
     tables.Release();
     document.save(ResultFile(context.xmlFilePath));
   }

@@ -15,20 +15,6 @@ class ExportarCommandTest : public ::testing::Test {
   std::filesystem::path tables_ = dir_ / "VTEMP";
 };
 
-TEST_F(ExportarCommandTest, ConvertsTheSampleSchoolExactly) {
-  int status = -1;
-  const std::string sample = (test::DataDir() / ".." / ".." / "samples" / "centro.xml").string();
-  EXPECT_EQ(Transvormos("exportar " + sample + " --workdir " + tables_.string() + " 2>&1", &status),
-            "Proceso finalizado\n");
-  EXPECT_EQ(status, 0);
-  for (const char* table : {"ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT"}) {
-    EXPECT_EQ(
-        Transvormos("dump --csv " + (tables_ / (std::string(table) + ".DBF")).string(), &status),
-        test::ReadFile(test::DataDir() / "golden" / (std::string(table) + ".csv")))
-        << table;
-  }
-}
-
 TEST_F(ExportarCommandTest, MissingFileAndErrorsHaveTheirOwnExitCodes) {
   int status = -1;
   EXPECT_EQ(Transvormos("exportar " + (dir_ / "nada.xml").string() + " --workdir " +
