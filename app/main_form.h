@@ -14,6 +14,7 @@
 
 #include "gradient_panel.h"
 #include "help_system.h"
+#include "host_watch.h"
 #include "run_context.h"
 #include "startup.h"
 #include "user_interface.h"
@@ -61,12 +62,23 @@ class TMForm : public QWidget {
   // F1 anywhere in the window asks for the help context of the control that
   // has the focus: 3 on every control.
   void keyPressEvent(QKeyEvent* event) override;
+  // Embedded, the window takes the keyboard when it appears, as the
+  // host's own controls would.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildComponents();
   void FormCreate(const std::vector<std::string>& arguments);
   void EmbedIn(std::uint32_t hostWindow);
   bool Embedded() const;
+  // Stand-alone: the designed screen position, moved as little as it takes
+  // to keep the whole window on the screen.
+  void PlaceOnScreen();
+  // The focus on the first control of the tab order that can take it.
+  void FocusFirstControl();
+  // The host's window, and the main window inside it, have gone: the
+  // program ends as if the window had been closed.
+  void HostGone();
   // Hosted, writes the result code to the result file; false, after
   // reporting it, when the file cannot be written.
   bool FormClose();
@@ -78,6 +90,7 @@ class TMForm : public QWidget {
   RunContext context_;
   std::filesystem::path resultFile_;
   std::unique_ptr<UserInterface> ui_;
+  std::unique_ptr<HostWatch> hostWatch_;
 };
 
 }  // namespace tv
