@@ -1,6 +1,7 @@
 // Hosted, the main window watches its host's window: a host window that is
 // not there keeps the start stand-alone, and one that goes away later ends
-// the program as closing the main window does.
+// the program as closing the main window does. Inside the host, the main
+// window takes the keyboard when it appears and when it is clicked.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -28,6 +29,7 @@ class HostWatch : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
+  void* connection_ = nullptr;  // the X server's, when there is one
   std::uint32_t host_;
   QWidget& window_;
   std::function<void()> hostGone_;

@@ -191,11 +191,6 @@ void TMForm::FocusFirstControl() {
   }
 }
 
-void TMForm::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (Embedded()) activateWindow();
-}
-
 // The window becomes a child of the host's window, at its top-left corner,
 // without a border, keeping its size. On X11 the handle is a window id.
 void TMForm::EmbedIn(std::uint32_t hostWindow) {

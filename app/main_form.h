@@ -62,9 +62,6 @@ class TMForm : public QWidget {
   // F1 anywhere in the window asks for the help context of the control that
   // has the focus: 3 on every control.
   void keyPressEvent(QKeyEvent* event) override;
-  // Embedded, the window takes the keyboard when it appears, as the
-  // host's own controls would.
-  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildComponents();

@@ -9,8 +9,8 @@
 namespace tv {
 
 void ShowMessageBox(QWidget* parent, const QString& text, bool error) {
-  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, QStringLiteral("TransVormosSigad"), text,
-                  QMessageBox::NoButton, parent);
+  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                  QStringLiteral("TransVormosSigad"), text, QMessageBox::NoButton, parent);
   box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
   box.exec();
 }

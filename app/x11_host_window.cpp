@@ -31,6 +31,22 @@ HostWindowState WatchHostWindow(xcb_connection_t* connection, std::uint32_t host
                                                    : HostWindowState::OtherScreen;
 }
 
+bool TakesKeyboard(const xcb_generic_event_t& event, std::uint32_t ownWindow) {
+  switch (event.response_type & 0x7F) {
+    case XCB_MAP_NOTIFY:
+      return reinterpret_cast<const xcb_map_notify_event_t&>(event).window == ownWindow;
+    case XCB_BUTTON_PRESS:
+      return reinterpret_cast<const xcb_button_press_event_t&>(event).event == ownWindow;
+    default:
+      return false;
+  }
+}
+
+void TakeKeyboard(xcb_connection_t* connection, std::uint32_t window) {
+  xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+  xcb_flush(connection);
+}
+
 bool IsHostGone(const xcb_generic_event_t& event, std::uint32_t host) {
   // The high bit marks events sent by another client rather than the server.
   if ((event.response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;

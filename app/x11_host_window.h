@@ -23,4 +23,14 @@ HostWindowState WatchHostWindow(xcb_connection_t* connection, std::uint32_t host
 // ended or was killed).
 bool IsHostGone(const xcb_generic_event_t& event, std::uint32_t host);
 
+// Whether `event` should give `ownWindow` the keyboard: the window has just
+// appeared inside the host, or a mouse button went down on it. The host
+// knows nothing of its guest, so the guest takes the keyboard itself, as a
+// child window does on Windows.
+bool TakesKeyboard(const xcb_generic_event_t& event, std::uint32_t ownWindow);
+
+// Gives `window` the keyboard; it goes back to the window's parent when the
+// window goes away.
+void TakeKeyboard(xcb_connection_t* connection, std::uint32_t window);
+
 }  // namespace tv

@@ -193,6 +193,18 @@ TEST_F(HostedIntegrationTest, MissingFileGivesMinusOne) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "wine" / "drive_c" / "VTEMP" / "ASIGT.DBF"));
 }
 
+// Embedded, the window takes the keyboard when it appears: Enter, typed as
+// a person types it, presses the panel's "Aceptar".
+TEST_F(HostedIntegrationTest, KeyboardAloneDrivesTheHostedRun) {
+  StartProgram("exportar");
+  ASSERT_FALSE(SyncWindow("Exportar e importar datos entre Vormelan y SIGAD").empty());
+  X("xdotool key Return");
+  EXPECT_EQ(PickFileAndDismiss((dir_ / "no-existe.xml").string()), 0)
+      << test::ReadFile(dir_ / "app.log");
+  EXPECT_EQ(test::ReadFile(dir_ / "programa" / "Vormelan.ini"),
+            "[Transformadores]\r\nTransformado=-1\r\n");
+}
+
 // The host goes away while the program sits in it: the program ends as a
 // closed window does, leaving 0 for a host that waits on the file.
 TEST_F(HostedIntegrationTest, HostGoneEndsTheProgramWithTheClosingResult) {

@@ -52,6 +52,26 @@ std::shared_ptr<std::vector<QString>> CollectNextBox() {
   return seen;
 }
 
+// A key pressed and released as the keyboard sends it: to the widget with
+// the focus.
+void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(target, &release);
+}
+
+// Shows the window and gives it the keyboard, as the window system does
+// when it appears.
+void ShowActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  QApplication::processEvents();
+}
+
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,6 +145,54 @@ TEST_F(MainFormTest, WindowLayoutCaptionsAndTabOrder) {
   EXPECT_EQ(nextTabStop(form->Button1), form->BExportar);
   EXPECT_EQ(nextTabStop(form->BExportar), form->BImportar);
   EXPECT_EQ(nextTabStop(form->BImportar), form->BClose);
+}
+
+TEST_F(MainFormTest, KeyboardDrivesTheWindowAsOnWindows) {
+  auto form = Form();
+  ShowActive(*form);
+  // The first control of the tab order, so that Space at start-up does not
+  // launch a conversion.
+  ASSERT_EQ(QApplication::focusWidget(), form->BClose);
+  const QImage focused = form->BClose->grab().toImage();
+  for (QWidget* next :
+       {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->BExportar),
+        static_cast<QWidget*>(form->BImportar), static_cast<QWidget*>(form->BClose),
+        static_cast<QWidget*>(form->Button1)}) {
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+  EXPECT_NE(form->BClose->grab().toImage(), focused) << "a focus frame shows where focus is";
+
+  int helpClicks = 0;
+  QObject::connect(form->Button1, &QPushButton::clicked, [&] { ++helpClicks; });
+  for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) PressKey(key);
+  EXPECT_EQ(helpClicks, 3) << "Enter and Space press the focused button";
+  PressKey(Qt::Key_Backtab);
+  PressKey(Qt::Key_Return);
+  EXPECT_FALSE(form->isVisible()) << "Enter on Salir closes the window";
+}
+
+TEST_F(MainFormTest, HostedOnlyTheVisiblePanelTakesTheFocus) {
+  const std::tuple<const char*, QPushButton * TMForm::*> modes[] = {
+      {"exportar", &TMForm::BExportar}, {"importar", &TMForm::BImportar}};
+  for (const auto& [mode, button] : modes) {
+    ProgramState program;
+    auto form = std::make_unique<TMForm>(program, help_, std::vector<std::string>{mode, "1A2B"},
+                                         tables_, ini_);
+    ShowActive(*form);
+    QPushButton* visible = (*form).*button;
+    EXPECT_EQ(QApplication::focusWidget(), visible) << mode;
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), visible) << mode << ": the only tab stop";
+    PressKey(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), visible) << mode;
+    for (QPushButton* covered : {form->BClose, form->Button1}) {
+      EXPECT_EQ(covered->focusPolicy(), Qt::NoFocus) << covered->objectName().toStdString();
+    }
+    const QImage focused = visible->grab().toImage();
+    visible->clearFocus();
+    EXPECT_NE(visible->grab().toImage(), focused) << mode << ": a focus frame while embedded";
+  }
 }
 
 TEST_F(MainFormTest, PanelsAreThreeColourGradients) {
