@@ -12,6 +12,7 @@
 #include "ini_file.h"
 #include "qt_user_interface.h"
 #include "solution_export.h"
+#include "window_fonts.h"
 #include "window_placement.h"
 
 namespace tv {
@@ -23,25 +24,6 @@ constexpr QPoint kDesignedPosition(194, 167);
 // Before the window system has framed the window, its frame is taken to be
 // a usual caption bar and border.
 constexpr QMargins kUsualFrame(4, 28, 4, 4);
-
-// MS Sans Serif where it exists; elsewhere the free fonts closest to it.
-QFont SansSerif(int pixels, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-// Arial, or Liberation Sans, its metric-compatible free twin.
-QFont Arial(int pixels, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
 
 QLabel* MakeLabel(const char* text, QRect geometry, QFont font, QColor color, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);

@@ -1,17 +1,36 @@
 #include "qt_user_interface.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "error.h"
+#include "window_fonts.h"
+#include "window_placement.h"
 
 namespace tv {
+
+int CaptionTextWidth(const QString& caption) {
+  // Window systems draw captions larger and bolder than dialog text.
+  QFont font = QApplication::font();
+  font.setPixelSize(16);
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(caption);
+}
 
 void ShowMessageBox(QWidget* parent, const QString& text, bool error) {
   QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon,
                   QStringLiteral("TransVormosSigad"), text, QMessageBox::NoButton, parent);
   box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+  box.setFont(SansSerif(11, false));
+  // Qt sizes the box by its text; a row as wide as the caption needs keeps
+  // the window system from cutting the caption short.
+  auto* grid = static_cast<QGridLayout*>(box.layout());
+  grid->addItem(new QSpacerItem(CaptionedWidth(CaptionTextWidth(box.windowTitle())), 0),
+                grid->rowCount(), 0, 1, grid->columnCount());
   box.exec();
 }
 

@@ -33,8 +33,13 @@ class QtUserInterface : public UserInterface {
   QString lastFile_;
 };
 
+// How wide a caption's text is drawn in a caption bar, as far as the program
+// can tell: in a bold 16-pixel font, larger than most window systems use.
+int CaptionTextWidth(const QString& caption);
+
 // A modal message box with the application title as caption and the one
-// button "Aceptar"; with an error icon for errors.
+// button "Aceptar"; with an error icon for errors. In the main window's font,
+// and wide enough for its caption to show in full.
 void ShowMessageBox(QWidget* parent, const QString& text, bool error);
 
 // The application's error report: the message with a full stop unless it

@@ -55,6 +55,11 @@ ScreenRect RoomiestAround(ScreenRect obstacle, ScreenRect owner, ScreenRect avai
 
 }  // namespace
 
+int CaptionedWidth(int captionText) {
+  constexpr int kIcon = 32, kButtons = 3 * 32, kPadding = 24;
+  return captionText + kIcon + kButtons + kPadding;
+}
+
 ScreenRect FitInside(ScreenRect window, ScreenRect available) {
   window.left = std::max(available.left, std::min(window.left, available.right() - window.width));
   window.top = std::max(available.top, std::min(window.top, available.bottom() - window.height));

@@ -37,4 +37,9 @@ ScreenRect FitInside(ScreenRect window, ScreenRect available);
 ScreenRect PlaceBeside(ScreenRect owner, ScreenRect keepClear, ScreenRect available,
                        ScreenSize preferred, ScreenSize minimum);
 
+// The least width of a window whose caption bar is to show a caption
+// `captionText` pixels wide in full: the text, and beside it the window
+// system's icon and its three caption buttons, as large as they come.
+int CaptionedWidth(int captionText);
+
 }  // namespace tv

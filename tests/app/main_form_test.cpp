@@ -195,6 +195,34 @@ TEST_F(MainFormTest, HostedOnlyTheVisiblePanelTakesTheFocus) {
   }
 }
 
+TEST_F(MainFormTest, MessageBoxesShowTheirCaptionInFullInTheWindowsFont) {
+  auto form = Form();
+  form->show();
+  // A caption bar's font at its largest usual size, and room for the
+  // window system's icon and three buttons.
+  QFont captionFont = QApplication::font();
+  captionFont.setPixelSize(16);
+  captionFont.setBold(true);
+  const int captionBar =
+      QFontMetrics(captionFont).horizontalAdvance(QStringLiteral("TransVormosSigad")) + 4 * 24;
+  for (const bool error : {false, true}) {
+    QSize size;
+    QString labelFamily, buttonFamily;
+    OnNextModal([&](QWidget* modal) {
+      size = modal->size();
+      labelFamily =
+          QFontInfo(modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font()).family();
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      buttonFamily = QFontInfo(box->buttons().front()->font()).family();
+      box->buttons().front()->click();
+    });
+    ShowMessageBox(form.get(), QStringLiteral("Proceso finalizado"), error);
+    EXPECT_GE(size.width(), captionBar) << "error " << error;
+    EXPECT_EQ(labelFamily, QFontInfo(form->font()).family());
+    EXPECT_EQ(buttonFamily, QFontInfo(form->font()).family());
+  }
+}
+
 TEST_F(MainFormTest, PanelsAreThreeColourGradients) {
   auto form = Form();
   const QImage image = form->grab().toImage();
