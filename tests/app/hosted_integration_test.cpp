@@ -98,8 +98,9 @@ class HostedIntegrationTest : public ::testing::Test {
   void StartProgram(const std::string& mode) { StartWith(mode + " " + hostId_); }
   void StartWith(const std::string& arguments, const std::string& environment = "") {
     app_ = Start("env DISPLAY=" + display_ + " WINEPREFIX=" + (dir_ / "wine").string() +
-                 " LC_ALL=es_ES.UTF-8 XDG_RUNTIME_DIR=" + dir_.path().string() + " " + environment +
-                 " " + program_.string() + " " + arguments + " 2> " + (dir_ / "app.log").string());
+                 " LC_ALL=es_ES.UTF-8 XDG_RUNTIME_DIR=" + dir_.path().string() +
+                 " XDG_CONFIG_HOME=" + (dir_ / "config").string() + " " + environment + " " +
+                 program_.string() + " " + arguments + " 2> " + (dir_ / "app.log").string());
   }
   // The id of the window with this exact title, once the X server has it;
   // xdotool waits for it. Empty after ten seconds without it.

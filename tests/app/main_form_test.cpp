@@ -4,12 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QTreeView>
 #include <clocale>
 #include <functional>
 
@@ -354,13 +361,15 @@ TEST_F(MainFormTest, ErrorsEndInTheErrorReportAndTheWindowStaysOpen) {
 TEST_F(MainFormTest, OpenDialogAddsTheDefaultExtensionAndRemembersTheFile) {
   test::WriteFile(dir_ / "datos.xml", "<centro/>");
   QWidget window;
-  QtUserInterface ui(&window, [] {});
+  const RememberedFolder folders(dir_ / "config" / "carpeta-xml");
+  QtUserInterface ui(
+      &window, [] {}, folders);
   auto typeName = [&](const QString& name) {
     OnNextModal([name](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->windowTitle(), "Archivo XML");
-      EXPECT_EQ(dialog->nameFilters(), QStringList{"*.xml (*.xml)"});
+      EXPECT_EQ(dialog->nameFilters(), QStringList{"*.xml"});
       EXPECT_EQ(dialog->defaultSuffix(), "xml");
       auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(edit, nullptr);
@@ -373,6 +382,93 @@ TEST_F(MainFormTest, OpenDialogAddsTheDefaultExtensionAndRemembersTheFile) {
   QFileDialog again;
   ui.ConfigureDialog(again);
   EXPECT_EQ(again.selectedFiles().value(0), QString::fromStdString((dir_ / "datos.xml").string()));
+
+  // A later session starts in the folder of that file, and picks nothing.
+  QtUserInterface later(
+      &window, [] {}, folders);
+  QFileDialog first;
+  later.ConfigureDialog(first);
+  EXPECT_EQ(first.directory().absolutePath(), QString::fromStdString(dir_.path().string()));
+  EXPECT_EQ(first.selectedFiles().value(0), QString::fromStdString(dir_.path().string()));
+}
+
+// Texts of Qt's that its Spanish catalogue has been seen to leave in
+// English, as whole words.
+constexpr const char* kEnglishWords[] = {
+    "Folder", "Drive",     "File", "document", "Look in", "File name", "Files of type",
+    "Open",   "Cancel",    "Back", "Forward",  "Parent",  "Directory", "Create New Folder",
+    "View",   "Name",      "Size", "Type",     "Date",    "Modified",  "Computer",
+    "Recent", "Documents", "Home", "Places",   "Choose",
+};
+
+// Every text the dialog shows: captions, labels, buttons and their tips,
+// list entries, column titles, and every cell of its file list.
+QStringList DialogTexts(QFileDialog& dialog) {
+  QStringList texts{dialog.windowTitle()};
+  for (QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+    texts << button->text() << button->toolTip();
+  }
+  for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+  }
+  for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+    QAbstractItemModel* model = view->model();
+    if (!model) continue;
+    for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+      texts << model->headerData(column, Qt::Horizontal).toString();
+      for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex cell = model->index(row, column, view->rootIndex());
+        texts << cell.data().toString() << cell.data(Qt::ToolTipRole).toString();
+      }
+    }
+  }
+  return texts;
+}
+
+TEST_F(MainFormTest, OpenDialogIsInSpanishWithColumnsThatFit) {
+  std::filesystem::create_directory(dir_ / "horarios");
+  test::WriteFile(dir_ / "centro.xml", "<centro/>");
+  const RememberedFolder folders(dir_ / "config" / "carpeta-xml");
+  folders.Remember(dir_ / "centro.xml");
+  QWidget window;
+  QtUserInterface ui(
+      &window, [] {}, folders);
+  QFileDialog dialog;
+  ui.ConfigureDialog(dialog);
+  auto* files = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(files, nullptr);
+  QEventLoop loaded;
+  QObject::connect(files, &QFileSystemModel::directoryLoaded, &loaded, &QEventLoop::quit);
+  dialog.show();
+  if (files->rowCount(files->index(dialog.directory().absolutePath())) < 2) loaded.exec();
+  QApplication::processEvents();
+
+  auto* filter = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(filter, nullptr);
+  ASSERT_EQ(filter->count(), 1);
+  EXPECT_EQ(filter->itemText(0), "*.xml");
+  const QStringList texts = DialogTexts(dialog);
+  EXPECT_TRUE(texts.contains(QStringLiteral("centro.xml")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Carpeta"))) << texts.join('|').toStdString();
+  for (const char* word : kEnglishWords) {
+    const QRegularExpression english(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(word)));
+    for (const QString& text : texts) {
+      EXPECT_FALSE(english.match(text).hasMatch()) << word << " in '" << text.toStdString() << "'";
+    }
+  }
+
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(view, nullptr);
+  for (int column = 0; column < view->header()->count(); ++column) {
+    if (view->header()->isSectionHidden(column)) continue;
+    EXPECT_GE(view->header()->sectionSize(column),
+              static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column))
+        << "column " << column;
+    EXPECT_GE(view->header()->sectionSize(column), view->header()->sectionSizeHint(column))
+        << "column " << column;
+  }
+  dialog.close();
 }
 
 TEST_F(MainFormTest, F1AndTheHelpButtonAskForHelp) {
