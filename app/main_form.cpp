@@ -223,7 +223,9 @@ void TMForm::keyPressEvent(QKeyEvent* event) {
 bool TMForm::Embedded() const { return windowHandle() && !windowHandle()->isTopLevel(); }
 
 bool TMForm::FormClose() {
-  if (!program_.hostedMode) return true;
+  // Once the host has gone the result is written: a run that a dialog kept
+  // going to its end does not change it.
+  if (!program_.hostedMode || hostGone_) return true;
   try {
     WriteIniValue(resultFile_, "Transformadores", "Transformado",
                   std::to_string(program_.resultCode));
@@ -237,7 +239,9 @@ bool TMForm::FormClose() {
 void TMForm::HostGone() {
   // Whether or not the result could be written, there is no window left to
   // keep open.
-  QCoreApplication::exit(FormClose() ? 0 : 1);
+  const bool written = FormClose();
+  hostGone_ = true;
+  QCoreApplication::exit(written ? 0 : 1);
 }
 
 void TMForm::CloseForm() {

@@ -88,6 +88,7 @@ class TMForm : public QWidget {
   std::filesystem::path resultFile_;
   std::unique_ptr<UserInterface> ui_;
   std::unique_ptr<HostWatch> hostWatch_;
+  bool hostGone_ = false;
 };
 
 }  // namespace tv

@@ -226,6 +226,19 @@ TEST_F(HostedIntegrationTest, HostGoneEndsTheProgramWithTheClosingResult) {
   }
 }
 
+// The host goes away while the program waits in its open dialog: the run
+// that the closed dialog lets go on leaves the result as it was.
+TEST_F(HostedIntegrationTest, HostGoneDuringTheDialogKeepsTheClosingResult) {
+  StartProgram("exportar");
+  ASSERT_FALSE(SyncWindow("Exportar e importar datos entre Vormelan y SIGAD").empty());
+  X("xdotool key Return");
+  ASSERT_FALSE(SyncWindow("Archivo XML").empty());
+  EndProcess(host_);
+  EXPECT_EQ(ExitStatus(app_), 0) << test::ReadFile(dir_ / "app.log");
+  EXPECT_EQ(test::ReadFile(dir_ / "programa" / "Vormelan.ini"),
+            "[Transformadores]\r\nTransformado=0\r\n");
+}
+
 // A handle that converts but names no window: reported, then an ordinary
 // stand-alone window with its caption, which closes and ends the program.
 TEST_F(HostedIntegrationTest, HandleOfNoWindowStartsStandAlone) {
