@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -208,8 +209,17 @@ TEST_F(ProgramHelpWindow, PagesRenderAsTheirStyleSheetMeans) {
       const QTextCharFormat format = it.fragment().charFormat();
       if (!format.isImageFormat() || !format.toImageFormat().name().contains("ventana")) continue;
       const QRectF box = browser->document()->documentLayout()->blockBoundingRect(block);
-      EXPECT_LE(box.height(), 266 + 24) << "blank space after the picture";
+      EXPECT_LE(box.height(), format.toImageFormat().height() + 24)
+          << "blank space after the picture";
     }
+  }
+  // Every page fits the width of the view beside the contents.
+  for (const char* other : {"index", "exportar", "importar", "tablas", "mensajes", "alojado"}) {
+    Call(chm_ + "::/" + other + ".htm", 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0)
+        << other << ": " << browser->document()->size().width() << " for "
+        << browser->viewport()->width();
   }
 }
 
