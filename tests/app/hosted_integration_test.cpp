@@ -9,35 +9,48 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <functional>
 #include <regex>
-#include <thread>
 
 #include "test_support.h"
 
 namespace tv {
 namespace {
 
-using namespace std::chrono_literals;
-
-// Runs a command in the background; its process id.
-pid_t Start(const std::string& command) {
+// Runs a command in the background; its process id. With `output`, the
+// command's standard output comes through a pipe whose reading end is put
+// there.
+pid_t Start(const std::string& command, int* output = nullptr) {
+  int ends[2] = {-1, -1};
+  if (output && ::pipe(ends) != 0) return -1;
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::setpgid(0, 0);
+    if (output) {
+      ::dup2(ends[1], STDOUT_FILENO);
+      ::close(ends[0]);
+      ::close(ends[1]);
+    }
     ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
+  }
+  if (output) {
+    ::close(ends[1]);
+    *output = ends[0];
   }
   return pid;
 }
 
-// Retries until `ready` gives a non-empty text, for up to ten seconds.
-std::string WaitFor(const std::function<std::string()>& ready) {
-  for (int i = 0; i < 200; ++i) {
-    if (std::string found = ready(); !found.empty()) return found;
-    std::this_thread::sleep_for(50ms);
-  }
-  return {};
+// The first line the command writes on that pipe, which it writes once it is
+// ready; the pipe is closed after it. Empty when nothing comes within ten
+// seconds.
+std::string FirstLine(int output) {
+  std::string line;
+  pollfd readable{output, POLLIN, 0};
+  char c = 0;
+  while (::poll(&readable, 1, 10000) == 1 && ::read(output, &c, 1) == 1 && c != '\n') line += c;
+  ::close(output);
+  return line;
 }
 
 // The exit status of `pid` once it has ended; -2 when it is still running
@@ -59,10 +72,11 @@ class HostedIntegrationTest : public ::testing::Test {
  protected:
   explicit HostedIntegrationTest(std::string screen = "1024x768x24") : screen_(std::move(screen)) {}
   void SetUp() override {
-    display_ = ":" + std::to_string(150 + ::getpid() % 100);
-    xvfb_ = Start("Xvfb " + display_ + " -screen 0 " + screen_ + " -nolisten tcp");
-    ASSERT_FALSE(WaitFor([&] { return X("xdpyinfo >/dev/null 2>&1 && echo up"); }).empty())
-        << "no X server";
+    // Xvfb picks a free display and names it once it takes connections.
+    int ready = -1;
+    xvfb_ = Start("Xvfb -displayfd 1 -screen 0 " + screen_ + " -nolisten tcp", &ready);
+    display_ = ":" + FirstLine(ready);
+    ASSERT_NE(display_, ":") << "no X server";
     const std::string bin = std::getenv("TRANSVORMOS_APP_BIN");
     // A copy of the program, so that its Vormelan.ini lands in the test folder.
     std::filesystem::create_directories(dir_ / "programa");
@@ -76,11 +90,11 @@ class HostedIntegrationTest : public ::testing::Test {
   // A new host window, in place of the one there may be.
   void StartHost() {
     EndProcess(host_);
-    std::filesystem::remove(dir_ / "host.txt");
+    int id = -1;
     host_ = Start("env DISPLAY=" + display_ + " " + std::getenv("TRANSVORMOS_APP_BIN") +
-                  "/../tests/app/test_host_window > " + (dir_ / "host.txt").string());
-    hostId_ = WaitFor([&] { return test::ReadFile(dir_ / "host.txt"); });
-    hostId_ = hostId_.substr(0, hostId_.find('\n'));
+                      "/../tests/app/test_host_window",
+                  &id);
+    hostId_ = FirstLine(id);
   }
   static void EndProcess(pid_t& pid) {
     if (pid <= 0) return;
@@ -104,41 +118,30 @@ class HostedIntegrationTest : public ::testing::Test {
   }
   // The id of the window with this exact title, once the X server has it;
   // xdotool waits for it. Empty after ten seconds without it.
-  std::string SyncWindow(const std::string& title) {
+  std::string Window(const std::string& title) {
     const std::string ids =
         X("timeout 10 xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null");
     return ids.substr(0, ids.find('\n'));
   }
-  // The id of the top-level window with this exact title.
-  std::string Window(const std::string& title) {
-    return WaitFor([&] {
-      const std::string ids =
-          X("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
-      return ids.substr(0, ids.find('\n'));
-    });
-  }
   // Answers the dialog with a file name, then dismisses the message box with
-  // "Aceptar" as a person would; returns the program's exit status, or -2
-  // when it is still running after ten seconds.
+  // "Aceptar" as a person would, again while the box is there and the
+  // program has not ended (a box may not take the first key it is sent);
+  // returns the program's exit status, or -2 when it is still running after
+  // ten seconds.
   int PickFileAndDismiss(const std::string& file) {
     const std::string dialog = Window("Archivo XML");
     if (dialog.empty()) return -3;
     X("xdotool windowfocus --sync " + dialog + " type --delay 5 '" + file + "'");
     X("xdotool key --window " + dialog + " Return");
-    int status = -1;
-    for (int i = 0; i < 200; ++i) {
-      if (::waitpid(app_, &status, WNOHANG) == app_) {
-        app_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      const std::string box =
-          X("xdotool search --onlyvisible --name '^TransVormosSigad$' 2>/dev/null");
-      if (!box.empty())
-        X("xdotool key --window " + box.substr(0, box.find('\n')) + " Return 2>/dev/null");
-      std::this_thread::sleep_for(50ms);
+    const int handle = static_cast<int>(::syscall(SYS_pidfd_open, app_, 0));
+    pollfd ended{handle, POLLIN, 0};
+    for (int i = 0; i < 100 && ::poll(&ended, 1, 0) == 0; ++i) {
+      const std::string box = Window("TransVormosSigad");
+      if (!box.empty()) X("xdotool key --window " + box + " Return 2>/dev/null");
+      ::poll(&ended, 1, 100);  // returns as soon as the program ends
     }
-    X("import -window root " + (dir_ / "pantalla.png").string());
-    return -2;
+    ::close(handle);
+    return ExitStatus(app_);
   }
 
   std::string screen_;
@@ -150,12 +153,8 @@ class HostedIntegrationTest : public ::testing::Test {
 
 TEST_F(HostedIntegrationTest, ConvertsInsideTheHostWindow) {
   StartProgram("exportar");
-  const std::string tree = WaitFor([&] {
-    const std::string t = X("xwininfo -tree -id 0x" + hostId_);
-    return t.find("Exportar e importar datos entre Vormelan y SIGAD") != std::string::npos
-               ? t
-               : std::string();
-  });
+  ASSERT_FALSE(Window("Exportar e importar datos entre Vormelan y SIGAD").empty());
+  const std::string tree = X("xwininfo -tree -id 0x" + hostId_);
   ASSERT_FALSE(tree.empty()) << X("xwininfo -root -tree");
   std::smatch child;
   ASSERT_TRUE(std::regex_search(
@@ -198,7 +197,7 @@ TEST_F(HostedIntegrationTest, MissingFileGivesMinusOne) {
 // a person types it, presses the panel's "Aceptar".
 TEST_F(HostedIntegrationTest, KeyboardAloneDrivesTheHostedRun) {
   StartProgram("exportar");
-  ASSERT_FALSE(SyncWindow("Exportar e importar datos entre Vormelan y SIGAD").empty());
+  ASSERT_FALSE(Window("Exportar e importar datos entre Vormelan y SIGAD").empty());
   X("xdotool key Return");
   EXPECT_EQ(PickFileAndDismiss((dir_ / "no-existe.xml").string()), 0)
       << test::ReadFile(dir_ / "app.log");
@@ -218,7 +217,7 @@ TEST_F(HostedIntegrationTest, HostGoneEndsTheProgramWithTheClosingResult) {
     StartHost();
     std::filesystem::remove(dir_ / "programa" / "Vormelan.ini");
     StartProgram("importar");
-    ASSERT_FALSE(SyncWindow("Exportar e importar datos entre Vormelan y SIGAD").empty());
+    ASSERT_FALSE(Window("Exportar e importar datos entre Vormelan y SIGAD").empty());
     end();
     EXPECT_EQ(ExitStatus(app_), 0) << test::ReadFile(dir_ / "app.log");
     EXPECT_EQ(test::ReadFile(dir_ / "programa" / "Vormelan.ini"),
@@ -230,9 +229,9 @@ TEST_F(HostedIntegrationTest, HostGoneEndsTheProgramWithTheClosingResult) {
 // that the closed dialog lets go on leaves the result as it was.
 TEST_F(HostedIntegrationTest, HostGoneDuringTheDialogKeepsTheClosingResult) {
   StartProgram("exportar");
-  ASSERT_FALSE(SyncWindow("Exportar e importar datos entre Vormelan y SIGAD").empty());
+  ASSERT_FALSE(Window("Exportar e importar datos entre Vormelan y SIGAD").empty());
   X("xdotool key Return");
-  ASSERT_FALSE(SyncWindow("Archivo XML").empty());
+  ASSERT_FALSE(Window("Archivo XML").empty());
   EndProcess(host_);
   EXPECT_EQ(ExitStatus(app_), 0) << test::ReadFile(dir_ / "app.log");
   EXPECT_EQ(test::ReadFile(dir_ / "programa" / "Vormelan.ini"),
@@ -245,10 +244,10 @@ TEST_F(HostedIntegrationTest, HandleOfNoWindowStartsStandAlone) {
   ASSERT_NE(X("xwininfo -id 0x12345 >/dev/null 2>&1 || echo none"), "")
       << "0x12345 is a window here";
   StartWith("exportar 12345");
-  const std::string box = SyncWindow("TransVormosSigad");
+  const std::string box = Window("TransVormosSigad");
   ASSERT_FALSE(box.empty()) << test::ReadFile(dir_ / "app.log");
   X("xdotool key --window " + box + " Return");
-  const std::string ours = SyncWindow("Exportar e importar datos entre Vormelan y SIGAD");
+  const std::string ours = Window("Exportar e importar datos entre Vormelan y SIGAD");
   ASSERT_FALSE(ours.empty());
   const std::string tree = X("xwininfo -children -id " + ours);
   EXPECT_NE(tree.find("Parent window id: 0x"), std::string::npos) << tree;
@@ -269,7 +268,7 @@ class ScaledScreenTest : public HostedIntegrationTest {
 
 TEST_F(ScaledScreenTest, WindowStaysOnTheScreen) {
   StartWith("", "QT_SCALE_FACTOR=2");
-  const std::string ours = SyncWindow("Exportar e importar datos entre Vormelan y SIGAD");
+  const std::string ours = Window("Exportar e importar datos entre Vormelan y SIGAD");
   ASSERT_FALSE(ours.empty()) << test::ReadFile(dir_ / "app.log");
   const std::string info = X("xwininfo -id " + ours);
   std::smatch at;
