@@ -19,7 +19,6 @@ class MissingTexts : public QTranslator {
     static const std::map<std::pair<QString, QString>, QString> kTexts = {
         {{"QAbstractFileIconProvider", "Folder"}, "Carpeta"},
         {{"QAbstractFileIconProvider", "Drive"}, "Unidad"},
-        {{"QAbstractFileIconProvider", "File"}, "Archivo"},
     };
     const auto found = kTexts.find({QString::fromLatin1(context), QString::fromUtf8(source)});
     return found == kTexts.end() ? QString() : found->second;

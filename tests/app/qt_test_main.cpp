@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-
-#include "spanish_texts.h"
 #include <clocale>
 #include <cstdlib>
+
+#include "spanish_texts.h"
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
