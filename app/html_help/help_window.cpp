@@ -59,6 +59,10 @@ HelpWindow::HelpWindow(std::shared_ptr<const HelpBook> book) : book_(std::move(b
   tabs_->addTab(contents_, QStringLiteral("Contenido"));
   if (!book_->index().empty()) tabs_->addTab(BuildIndexPage(), QStringLiteral("\u00cdndice"));
   tabs_->addTab(BuildSearchPage(), QStringLiteral("Buscar"));
+  // Choosing the search tab is choosing to type the words.
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    if (tabs_->currentWidget() == search_page_) search_words_->setFocus();
+  });
 
   splitter_ = new QSplitter;
   splitter_->addWidget(tabs_);
