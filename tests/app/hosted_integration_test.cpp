@@ -87,12 +87,13 @@ class HostedIntegrationTest : public ::testing::Test {
     StartHost();
     ASSERT_FALSE(hostId_.empty());
   }
-  // A new host window, in place of the one there may be.
-  void StartHost() {
+  // A new host window, in place of the one there may be, on the display's
+  // screen `screen`.
+  void StartHost(const std::string& screen = "0") {
     EndProcess(host_);
     int id = -1;
-    host_ = Start("env DISPLAY=" + display_ + " " + std::getenv("TRANSVORMOS_APP_BIN") +
-                      "/../tests/app/test_host_window",
+    host_ = Start("env DISPLAY=" + display_ + "." + screen + " " +
+                      std::getenv("TRANSVORMOS_APP_BIN") + "/../tests/app/test_host_window",
                   &id);
     hostId_ = FirstLine(id);
   }
@@ -257,6 +258,31 @@ TEST_F(HostedIntegrationTest, HandleOfNoWindowStartsStandAlone) {
   EXPECT_EQ(ExitStatus(app_), 0) << test::ReadFile(dir_ / "app.log");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "programa" / "Vormelan.ini"))
       << "stand-alone writes no result";
+}
+
+// A host window on the display's other screen, where the main window cannot
+// go: reported, then an ordinary stand-alone window on the program's own
+// screen.
+class TwoScreensTest : public HostedIntegrationTest {
+ protected:
+  TwoScreensTest() : HostedIntegrationTest("1024x768x24 -screen 1 800x600x24") {}
+};
+
+TEST_F(TwoScreensTest, HostOnAnotherScreenStartsStandAlone) {
+  StartHost("1");
+  ASSERT_FALSE(hostId_.empty());
+  StartProgram("importar");
+  const std::string box = Window("TransVormosSigad");
+  ASSERT_FALSE(box.empty()) << test::ReadFile(dir_ / "app.log");
+  X("xdotool key --window " + box + " Return");
+  const std::string ours = Window("Exportar e importar datos entre Vormelan y SIGAD");
+  ASSERT_FALSE(ours.empty());
+  const std::string tree = X("xwininfo -children -id " + ours);
+  EXPECT_NE(tree.find("(the root window)", tree.find("Parent window id")), std::string::npos)
+      << tree;
+  X("xdotool windowfocus --sync " + ours + " key alt+s");
+  EXPECT_EQ(ExitStatus(app_), 0) << test::ReadFile(dir_ / "app.log");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "programa" / "Vormelan.ini"));
 }
 
 // At a scale factor of 2 the window is twice as large in the screen's
