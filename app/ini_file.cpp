@@ -58,8 +58,8 @@ bool IsKey(const std::string& text, std::string_view key) {
 
 }  // namespace
 
-void WriteIniValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                   std::string_view value) {
+void WriteIniValue(const std::filesystem::path& file, std::string_view section,
+                   std::string_view key, std::string_view value) {
   const std::string failure = Format("Unable to write to %s", {file.string()});
   std::string content;
   if (std::ifstream in{file, std::ios::binary}) {
@@ -71,7 +71,8 @@ void WriteIniValue(const std::filesystem::path& file, std::string_view section, 
   }
   std::vector<Line> lines = SplitLines(content);
   // New lines end as the file's do; CR LF, as in Windows, when it has none.
-  const bool unixEndings = content.find('\n') != std::string::npos && content.find("\r\n") == std::string::npos;
+  const bool unixEndings =
+      content.find('\n') != std::string::npos && content.find("\r\n") == std::string::npos;
   const std::string ending = unixEndings ? "\n" : "\r\n";
   const std::string entry = std::string(key) + "=" + std::string(value);
 

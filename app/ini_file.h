@@ -11,7 +11,7 @@ namespace tv {
 // stays byte for byte; section and key names match whatever their letter
 // case. The file is replaced in one step, so a failure never leaves it
 // half-written. Throws Error "Unable to write to <file>".
-void WriteIniValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                   std::string_view value);
+void WriteIniValue(const std::filesystem::path& file, std::string_view section,
+                   std::string_view key, std::string_view value);
 
 }  // namespace tv

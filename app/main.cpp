@@ -2,9 +2,6 @@
 // hosted by the timetabling product with a mode word and the handle of one of
 // its windows.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <clocale>
 #include <filesystem>
 
@@ -12,6 +9,7 @@
 #include "html_help_viewer.h"
 #include "main_form.h"
 #include "qt_user_interface.h"
+#include "spanish_texts.h"
 
 namespace {
 
@@ -38,11 +36,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "");
   // Qt's own texts (the open dialog's buttons and labels) in Spanish too.
-  QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
-                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    application.installTranslator(&qtTexts);
-  }
+  tv::InstallSpanishTexts(application);
   application.setApplicationName(QStringLiteral("TransVormosSigad"));
 
   // Help registers before the window exists and withdraws after it is gone.

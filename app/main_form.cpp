@@ -3,37 +3,27 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWindow>
+#include <tuple>
 
 #include "conversion.h"
 #include "glyphs.h"
 #include "ini_file.h"
 #include "qt_user_interface.h"
 #include "solution_export.h"
+#include "window_fonts.h"
+#include "window_placement.h"
 
 namespace tv {
 namespace {
 
 constexpr int kHelpContext = 3;
-
-// MS Sans Serif where it exists; elsewhere the free fonts closest to it.
-QFont SansSerif(int pixels, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-// Arial, or Liberation Sans, its metric-compatible free twin.
-QFont Arial(int pixels, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
+// Stand-alone, the window opens here when the screen has room for it.
+constexpr QPoint kDesignedPosition(194, 167);
+// Before the window system has framed the window, its frame is taken to be
+// a usual caption bar and border.
+constexpr QMargins kUsualFrame(4, 28, 4, 4);
 
 QLabel* MakeLabel(const char* text, QRect geometry, QFont font, QColor color, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -50,6 +40,8 @@ QLabel* MakeLabel(const char* text, QRect geometry, QFont font, QColor color, QW
 QPushButton* MakeButton(const char* text, QRect geometry, const QIcon& glyph, QWidget* parent) {
   auto* button = new QPushButton(glyph, QString::fromUtf8(text), parent);
   button->setGeometry(geometry);
+  // Enter presses the button that has the focus, as Space does.
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -74,6 +66,8 @@ void TMForm::BuildComponents() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(632, 266);
+  // The focus frame shows from the start where Enter and Space act.
+  setAttribute(Qt::WA_KeyboardFocusChange);
   setWindowIcon(QIcon(ApplicationIcon()));
   setFont(SansSerif(11, false));
   setAutoFillBackground(true);
@@ -131,24 +125,52 @@ void TMForm::BuildComponents() {
 
 void TMForm::FormCreate(const std::vector<std::string>& arguments) {
   program_.resultCode = 0;
-  const Startup startup = ReadCommandLine(arguments);
+  Startup startup = ReadCommandLine(arguments);
+  if (startup.hosted) {
+    hostWatch_ = std::make_unique<HostWatch>(startup.hostWindow, *this, [this] { HostGone(); });
+    startup = CheckHostWindow(startup, hostWatch_->state());
+    if (!startup.hosted) hostWatch_.reset();
+  }
   if (!startup.error.empty()) {
     ReportError(nullptr, startup.error);
   } else if (startup.hosted) {
     EmbedIn(startup.hostWindow);
     program_.hostedMode = true;
-    if (startup.panel == Startup::Panel::TimetableToSigad) {
-      Draw3D2->hide();
-      Draw3D3->setGeometry(rect());
-      Draw3D3->raise();
-    }
-    if (startup.panel == Startup::Panel::SigadToTimetable) {
-      Draw3D3->hide();
-      Draw3D2->setGeometry(rect());
-      Draw3D2->raise();
+    for (const auto& [panel, shown, hidden] :
+         {std::tuple(Startup::Panel::TimetableToSigad, Draw3D3, Draw3D2),
+          std::tuple(Startup::Panel::SigadToTimetable, Draw3D2, Draw3D3)}) {
+      if (startup.panel != panel) continue;
+      hidden->hide();
+      shown->setGeometry(rect());
+      shown->raise();
+      // The strip lies covered: its buttons take no focus.
+      BClose->setFocusPolicy(Qt::NoFocus);
+      Button1->setFocusPolicy(Qt::NoFocus);
     }
   }
-  if (!program_.hostedMode) move(194, 167);
+  if (!program_.hostedMode) PlaceOnScreen();
+  FocusFirstControl();
+}
+
+void TMForm::PlaceOnScreen() {
+  const QRect screenArea = screen()->availableGeometry();
+  const QMargins frame = windowHandle() && !windowHandle()->frameMargins().isNull()
+                             ? windowHandle()->frameMargins()
+                             : kUsualFrame;
+  const ScreenRect placed =
+      FitInside({kDesignedPosition.x(), kDesignedPosition.y(),
+                 width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom()},
+                {screenArea.left(), screenArea.top(), screenArea.width(), screenArea.height()});
+  move(placed.left, placed.top);
+}
+
+void TMForm::FocusFirstControl() {
+  for (QPushButton* control : {BClose, Button1, BExportar, BImportar}) {
+    if ((control->focusPolicy() & Qt::TabFocus) && control->isVisibleTo(this)) {
+      control->setFocus();
+      return;
+    }
+  }
 }
 
 // The window becomes a child of the host's window, at its top-left corner,
@@ -201,7 +223,9 @@ void TMForm::keyPressEvent(QKeyEvent* event) {
 bool TMForm::Embedded() const { return windowHandle() && !windowHandle()->isTopLevel(); }
 
 bool TMForm::FormClose() {
-  if (!program_.hostedMode) return true;
+  // Once the host has gone the result is written: a run that a dialog kept
+  // going to its end does not change it.
+  if (!program_.hostedMode || hostGone_) return true;
   try {
     WriteIniValue(resultFile_, "Transformadores", "Transformado",
                   std::to_string(program_.resultCode));
@@ -210,6 +234,14 @@ bool TMForm::FormClose() {
     ReportError(this, error.what());
     return false;
   }
+}
+
+void TMForm::HostGone() {
+  // Whether or not the result could be written, there is no window left to
+  // keep open.
+  const bool written = FormClose();
+  hostGone_ = true;
+  QCoreApplication::exit(written ? 0 : 1);
 }
 
 void TMForm::CloseForm() {

@@ -14,6 +14,7 @@
 
 #include "gradient_panel.h"
 #include "help_system.h"
+#include "host_watch.h"
 #include "run_context.h"
 #include "startup.h"
 #include "user_interface.h"
@@ -67,6 +68,14 @@ class TMForm : public QWidget {
   void FormCreate(const std::vector<std::string>& arguments);
   void EmbedIn(std::uint32_t hostWindow);
   bool Embedded() const;
+  // Stand-alone: the designed screen position, moved as little as it takes
+  // to keep the whole window on the screen.
+  void PlaceOnScreen();
+  // The focus on the first control of the tab order that can take it.
+  void FocusFirstControl();
+  // The host's window, and the main window inside it, have gone: the
+  // program ends as if the window had been closed.
+  void HostGone();
   // Hosted, writes the result code to the result file; false, after
   // reporting it, when the file cannot be written.
   bool FormClose();
@@ -78,6 +87,8 @@ class TMForm : public QWidget {
   RunContext context_;
   std::filesystem::path resultFile_;
   std::unique_ptr<UserInterface> ui_;
+  std::unique_ptr<HostWatch> hostWatch_;
+  bool hostGone_ = false;
 };
 
 }  // namespace tv

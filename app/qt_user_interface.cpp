@@ -1,17 +1,40 @@
 #include "qt_user_interface.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStandardPaths>
+#include <QTreeView>
 
 #include "error.h"
+#include "window_fonts.h"
+#include "window_placement.h"
 
 namespace tv {
 
+int CaptionTextWidth(const QString& caption) {
+  // Window systems draw captions larger and bolder than dialog text.
+  QFont font = QApplication::font();
+  font.setPixelSize(16);
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(caption);
+}
+
 void ShowMessageBox(QWidget* parent, const QString& text, bool error) {
-  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, QStringLiteral("TransVormosSigad"), text,
-                  QMessageBox::NoButton, parent);
+  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                  QStringLiteral("TransVormosSigad"), text, QMessageBox::NoButton, parent);
   box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+  box.setFont(SansSerif(11, false));
+  // Qt sizes the box by its text; a row as wide as the caption needs keeps
+  // the window system from cutting the caption short.
+  auto* grid = static_cast<QGridLayout*>(box.layout());
+  grid->addItem(new QSpacerItem(CaptionedWidth(CaptionTextWidth(box.windowTitle())), 0),
+                grid->rowCount(), 0, 1, grid->columnCount());
   box.exec();
 }
 
@@ -20,15 +43,30 @@ void ReportError(QWidget* parent, const std::string& utf8Message) {
 }
 
 void QtUserInterface::ConfigureDialog(QFileDialog& dialog) const {
+  // Qt's own dialog, the same on every desktop, in Spanish.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setWindowTitle(QStringLiteral("Archivo XML"));
-  dialog.setNameFilter(QStringLiteral("*.xml (*.xml)"));
+  // A filter without a description is shown as written.
+  dialog.setNameFilter(QStringLiteral("*.xml"));
   dialog.setDefaultSuffix(QStringLiteral("xml"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // The dialog does not insist that the file exist: the run tests that.
   dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setViewMode(QFileDialog::Detail);
   dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Abrir"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
-  if (!lastFile_.isEmpty()) dialog.selectFile(lastFile_);
+  if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  }
+  dialog.resize(720, 440);
+  if (!lastFile_.isEmpty()) {
+    dialog.selectFile(lastFile_);
+  } else {
+    const std::filesystem::path start = folders_.StartFolder(
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+        QDir::homePath().toStdString());
+    dialog.setDirectory(QString::fromStdString(start.string()));
+  }
 }
 
 std::optional<std::string> QtUserInterface::PickXmlFile(std::string_view instruction) {
@@ -37,6 +75,7 @@ std::optional<std::string> QtUserInterface::PickXmlFile(std::string_view instruc
   ConfigureDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   lastFile_ = dialog.selectedFiles().front();
+  folders_.Remember(lastFile_.toStdString());
   return lastFile_.toStdString();
 }
 

@@ -22,6 +22,7 @@ Startup ReadCommandLine(const std::vector<std::string>& arguments) {
   // "$" marks a hexadecimal number for the whole-number rule, so a sign, a
   // prefix or a space in the argument makes it fail.
   const std::string handle = "$" + arguments[1];
+  startup.handleArgument = arguments[1];
   const auto value = ParseWholeNumber(handle);
   if (!value) {
     startup.error = Format("'%s' no es un valor entero válido", {handle});
@@ -33,6 +34,15 @@ Startup ReadCommandLine(const std::vector<std::string>& arguments) {
   if (mode == "importar") startup.panel = Startup::Panel::TimetableToSigad;
   if (mode == "exportar") startup.panel = Startup::Panel::SigadToTimetable;
   return startup;
+}
+
+Startup CheckHostWindow(Startup startup, HostWindowState state) {
+  if (!startup.hosted || state == HostWindowState::Present) return startup;
+  Startup standAlone;
+  standAlone.handleArgument = startup.handleArgument;
+  standAlone.error =
+      Format("'%s' no es un identificador de ventana válido", {"$" + startup.handleArgument});
+  return standAlone;
 }
 
 }  // namespace tv

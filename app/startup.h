@@ -22,11 +22,26 @@ struct Startup {
   bool hosted = false;
   std::uint32_t hostWindow = 0;
   Panel panel = Panel::Both;
-  // When the handle did not convert: the message to report before starting
-  // stand-alone, "'$<argument>' no es un valor entero válido".
+  // When the handle did not convert, or names no window that can host the
+  // main window: the message to report before starting stand-alone.
   std::string error;
+  // The handle argument as written, for that message.
+  std::string handleArgument;
 };
 
 Startup ReadCommandLine(const std::vector<std::string>& arguments);
+
+// What the window system says of the host window a hosted start names.
+enum class HostWindowState {
+  Present,      // a window of the program's own screen: the start stays hosted
+  Missing,      // no window has that handle
+  OtherScreen,  // a window, but on another screen, where ours cannot go
+};
+
+// A hosted start whose host window is not there to take the main window
+// becomes a stand-alone start, as an unconvertible handle does: with the
+// message "'$<argument>' no es un identificador de ventana válido" to report
+// first. Any other start, and a present host, come back unchanged.
+Startup CheckHostWindow(Startup startup, HostWindowState state);
 
 }  // namespace tv

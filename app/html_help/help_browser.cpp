@@ -44,6 +44,8 @@ HelpBrowser::HelpBrowser(std::shared_ptr<const HelpBook> book, QWidget* parent)
   // Links are followed here, not by QTextBrowser, which would hand every
   // address it does not know (ours among them) to the desktop.
   setOpenLinks(false);
+  // The pages' style sheet sets the body's margins; the document adds none.
+  document()->setDocumentMargin(0);
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { setSource(url); });
   // Going back and forward in the history bypasses doSetSource.
   connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {

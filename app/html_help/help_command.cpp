@@ -39,6 +39,9 @@ HelpWindow* WindowFor(const std::string& file, bool* created) {
   std::shared_ptr<const HelpBook> book = HelpBook::Open(file);
   if (!book) return nullptr;
   auto* window = new HelpWindow(std::move(book));
+  // Beside the window that asked, unless that is a help window itself.
+  QWidget* owner = QApplication::activeWindow();
+  window->PlaceBeside(dynamic_cast<HelpWindow*>(owner) ? nullptr : owner);
   Windows()[key] = window;
   *created = true;
   return window;

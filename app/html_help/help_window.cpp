@@ -1,17 +1,26 @@
 #include "help_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "text_decoding.h"
+#include "window_placement.h"
 
 namespace tv::help {
+
+using tv::FitInside;
+using tv::ScreenRect;
+using tv::ScreenSize;
+
 namespace {
 
 // What the items of the contents and the index carry.
@@ -49,13 +58,17 @@ HelpWindow::HelpWindow(std::shared_ptr<const HelpBook> book) : book_(std::move(b
   tabs_ = new QTabWidget;
   tabs_->addTab(contents_, QStringLiteral("Contenido"));
   if (!book_->index().empty()) tabs_->addTab(BuildIndexPage(), QStringLiteral("\u00cdndice"));
+  tabs_->addTab(BuildSearchPage(), QStringLiteral("Buscar"));
+  // Choosing the search tab is choosing to type the words.
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    if (tabs_->currentWidget() == search_page_) search_words_->setFocus();
+  });
 
-  auto* splitter = new QSplitter;
-  splitter->addWidget(tabs_);
-  splitter->addWidget(browser_);
-  splitter->setStretchFactor(1, 1);
-  splitter->setSizes({260, 640});
-  setCentralWidget(splitter);
+  splitter_ = new QSplitter;
+  splitter_->addWidget(tabs_);
+  splitter_->addWidget(browser_);
+  splitter_->setStretchFactor(1, 1);
+  setCentralWidget(splitter_);
 
   QToolBar* toolbar = addToolBar(QStringLiteral("Navegaci\u00f3n"));
   toolbar->setMovable(false);
@@ -78,7 +91,52 @@ HelpWindow::HelpWindow(std::shared_ptr<const HelpBook> book) : book_(std::move(b
 
   connect(browser_, &QTextBrowser::sourceChanged, this,
           [this](const QUrl& url) { SyncContents(url); });
-  resize(920, 660);
+  PlaceBeside(nullptr);
+}
+
+void HelpWindow::PlaceBeside(const QWidget* owner) {
+  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen->availableGeometry();
+  const ScreenSize preferred{std::min(920, area.width() * 3 / 4),
+                             std::min(660, area.height() * 17 / 20)};
+  // The frame this window will get, judged by the owner's, or a usual one.
+  const QMargins frame =
+      owner && owner->isWindow() && owner->frameGeometry() != owner->geometry()
+          ? QMargins(owner->geometry().left() - owner->frameGeometry().left(),
+                     owner->geometry().top() - owner->frameGeometry().top(),
+                     owner->frameGeometry().right() - owner->geometry().right(),
+                     owner->frameGeometry().bottom() - owner->geometry().bottom())
+          : QMargins(4, 28, 4, 4);
+  ScreenRect placed;
+  const ScreenRect screenArea{area.left(), area.top(), area.width(), area.height()};
+  if (owner) {
+    // Embedded in another program's window, the owner's place comes from the
+    // window system rather than from its own geometry.
+    const QRect ownerArea =
+        QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()).marginsAdded(frame);
+    QRect buttons;
+    for (const QAbstractButton* button : owner->findChildren<QAbstractButton*>()) {
+      if (button->isVisible()) buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    }
+    if (buttons.isNull()) buttons = ownerArea;
+    placed =
+        tv::PlaceBeside({ownerArea.left(), ownerArea.top(), ownerArea.width(), ownerArea.height()},
+                        {buttons.left(), buttons.top(), buttons.width(), buttons.height()},
+                        screenArea, preferred, {480, 320});
+  } else {
+    placed = FitInside(
+        {area.left() + (area.width() - preferred.width) / 2,
+         area.top() + (area.height() - preferred.height) / 2, preferred.width, preferred.height},
+        screenArea);
+  }
+  move(placed.left, placed.top);
+  resize(placed.width - frame.left() - frame.right(), placed.height - frame.top() - frame.bottom());
+  // The contents as wide as their longest title needs, up to half the window.
+  const int titles = static_cast<QAbstractItemView*>(contents_)->sizeHintForColumn(0) +
+                     2 * contents_->frameWidth() +
+                     contents_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+  const int contentsWidth = std::min(std::max(titles, 220), width() / 2);
+  splitter_->setSizes({contentsWidth, width() - contentsWidth});
 }
 
 void HelpWindow::AddContents(QTreeWidgetItem* parent, const std::vector<SitemapEntry>& entries) {
@@ -134,6 +192,53 @@ QWidget* HelpWindow::BuildIndexPage() {
   connect(index_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { ShowLocal(item->data(kLocalRole).toString()); });
   return index_page_;
+}
+
+QWidget* HelpWindow::BuildSearchPage() {
+  search_page_ = new QWidget;
+  auto* layout = new QVBoxLayout(search_page_);
+  search_words_ = new QLineEdit;
+  auto* wordsLabel = new QLabel(QStringLiteral("Escriba la palabra que desea buscar:"));
+  wordsLabel->setBuddy(search_words_);
+  auto* list = new QPushButton(QStringLiteral("Mostrar temas"));
+  search_count_ = new QLabel;
+  search_results_ = new QListWidget;
+  search_count_->setBuddy(search_results_);
+  auto* show = new QPushButton(QStringLiteral("Mostrar"));
+  layout->addWidget(wordsLabel);
+  layout->addWidget(search_words_);
+  layout->addWidget(list, 0, Qt::AlignRight);
+  layout->addWidget(search_count_);
+  layout->addWidget(search_results_, 1);
+  layout->addWidget(show, 0, Qt::AlignRight);
+
+  auto find = [this] { ShowSearchTab(search_words_->text()); };
+  auto show_current = [this] {
+    if (QListWidgetItem* item = search_results_->currentItem())
+      ShowLocal(item->data(kLocalRole).toString());
+  };
+  connect(search_words_, &QLineEdit::returnPressed, this, find);
+  connect(list, &QPushButton::clicked, this, find);
+  connect(show, &QPushButton::clicked, this, show_current);
+  connect(search_results_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { ShowLocal(item->data(kLocalRole).toString()); });
+  return search_page_;
+}
+
+void HelpWindow::ShowSearchTab(const QString& words) {
+  tabs_->setCurrentWidget(search_page_);
+  if (search_words_->text() != words) search_words_->setText(words);
+  if (!search_) search_ = std::make_unique<HelpSearch>(*book_);
+  search_results_->clear();
+  const std::vector<SearchHit> hits = search_->Find(words.toStdString());
+  for (const SearchHit& hit : hits) {
+    auto* item = new QListWidgetItem(QString::fromStdString(hit.title), search_results_);
+    item->setData(kLocalRole, QString::fromStdString(hit.path));
+  }
+  search_count_->setText(
+      hits.empty() ? QStringLiteral("No se ha encontrado ning\u00fan tema.")
+                   : QStringLiteral("Seleccione el tema que desea mostrar (%1):").arg(hits.size()));
+  if (!hits.empty()) search_results_->setCurrentRow(0);
 }
 
 void HelpWindow::SelectIndexEntry(const QString& typed) {

@@ -4,12 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QTreeView>
 #include <clocale>
 #include <functional>
 
@@ -50,6 +57,26 @@ std::shared_ptr<std::vector<QString>> CollectNextBox() {
     box->buttons().front()->click();
   });
   return seen;
+}
+
+// A key pressed and released as the keyboard sends it: to the widget with
+// the focus.
+void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(target, &release);
+}
+
+// Shows the window and gives it the keyboard, as the window system does
+// when it appears.
+void ShowActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  QApplication::processEvents();
 }
 
 class MainFormTest : public ::testing::Test {
@@ -125,6 +152,82 @@ TEST_F(MainFormTest, WindowLayoutCaptionsAndTabOrder) {
   EXPECT_EQ(nextTabStop(form->Button1), form->BExportar);
   EXPECT_EQ(nextTabStop(form->BExportar), form->BImportar);
   EXPECT_EQ(nextTabStop(form->BImportar), form->BClose);
+}
+
+TEST_F(MainFormTest, KeyboardDrivesTheWindowAsOnWindows) {
+  auto form = Form();
+  ShowActive(*form);
+  // The first control of the tab order, so that Space at start-up does not
+  // launch a conversion.
+  ASSERT_EQ(QApplication::focusWidget(), form->BClose);
+  const QImage focused = form->BClose->grab().toImage();
+  for (QWidget* next :
+       {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->BExportar),
+        static_cast<QWidget*>(form->BImportar), static_cast<QWidget*>(form->BClose),
+        static_cast<QWidget*>(form->Button1)}) {
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+  EXPECT_NE(form->BClose->grab().toImage(), focused) << "a focus frame shows where focus is";
+
+  int helpClicks = 0;
+  QObject::connect(form->Button1, &QPushButton::clicked, [&] { ++helpClicks; });
+  for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) PressKey(key);
+  EXPECT_EQ(helpClicks, 3) << "Enter and Space press the focused button";
+  PressKey(Qt::Key_Backtab);
+  PressKey(Qt::Key_Return);
+  EXPECT_FALSE(form->isVisible()) << "Enter on Salir closes the window";
+}
+
+TEST_F(MainFormTest, HostedOnlyTheVisiblePanelTakesTheFocus) {
+  const std::tuple<const char*, QPushButton * TMForm::*> modes[] = {
+      {"exportar", &TMForm::BExportar}, {"importar", &TMForm::BImportar}};
+  for (const auto& [mode, button] : modes) {
+    ProgramState program;
+    auto form = std::make_unique<TMForm>(program, help_, std::vector<std::string>{mode, "1A2B"},
+                                         tables_, ini_);
+    ShowActive(*form);
+    QPushButton* visible = (*form).*button;
+    EXPECT_EQ(QApplication::focusWidget(), visible) << mode;
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), visible) << mode << ": the only tab stop";
+    PressKey(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), visible) << mode;
+    for (QPushButton* covered : {form->BClose, form->Button1}) {
+      EXPECT_EQ(covered->focusPolicy(), Qt::NoFocus) << covered->objectName().toStdString();
+    }
+    const QImage focused = visible->grab().toImage();
+    visible->clearFocus();
+    EXPECT_NE(visible->grab().toImage(), focused) << mode << ": a focus frame while embedded";
+  }
+}
+
+TEST_F(MainFormTest, MessageBoxesShowTheirCaptionInFullInTheWindowsFont) {
+  auto form = Form();
+  form->show();
+  // A caption bar's font at its largest usual size, and room for the
+  // window system's icon and three buttons.
+  QFont captionFont = QApplication::font();
+  captionFont.setPixelSize(16);
+  captionFont.setBold(true);
+  const int captionBar =
+      QFontMetrics(captionFont).horizontalAdvance(QStringLiteral("TransVormosSigad")) + 4 * 24;
+  for (const bool error : {false, true}) {
+    QSize size;
+    QString labelFamily, buttonFamily;
+    OnNextModal([&](QWidget* modal) {
+      size = modal->size();
+      labelFamily =
+          QFontInfo(modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font()).family();
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      buttonFamily = QFontInfo(box->buttons().front()->font()).family();
+      box->buttons().front()->click();
+    });
+    ShowMessageBox(form.get(), QStringLiteral("Proceso finalizado"), error);
+    EXPECT_GE(size.width(), captionBar) << "error " << error;
+    EXPECT_EQ(labelFamily, QFontInfo(form->font()).family());
+    EXPECT_EQ(buttonFamily, QFontInfo(form->font()).family());
+  }
 }
 
 TEST_F(MainFormTest, PanelsAreThreeColourGradients) {
@@ -258,13 +361,15 @@ TEST_F(MainFormTest, ErrorsEndInTheErrorReportAndTheWindowStaysOpen) {
 TEST_F(MainFormTest, OpenDialogAddsTheDefaultExtensionAndRemembersTheFile) {
   test::WriteFile(dir_ / "datos.xml", "<centro/>");
   QWidget window;
-  QtUserInterface ui(&window, [] {});
+  const RememberedFolder folders(dir_ / "config" / "carpeta-xml");
+  QtUserInterface ui(
+      &window, [] {}, folders);
   auto typeName = [&](const QString& name) {
     OnNextModal([name](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->windowTitle(), "Archivo XML");
-      EXPECT_EQ(dialog->nameFilters(), QStringList{"*.xml (*.xml)"});
+      EXPECT_EQ(dialog->nameFilters(), QStringList{"*.xml"});
       EXPECT_EQ(dialog->defaultSuffix(), "xml");
       auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(edit, nullptr);
@@ -277,6 +382,93 @@ TEST_F(MainFormTest, OpenDialogAddsTheDefaultExtensionAndRemembersTheFile) {
   QFileDialog again;
   ui.ConfigureDialog(again);
   EXPECT_EQ(again.selectedFiles().value(0), QString::fromStdString((dir_ / "datos.xml").string()));
+
+  // A later session starts in the folder of that file, and picks nothing.
+  QtUserInterface later(
+      &window, [] {}, folders);
+  QFileDialog first;
+  later.ConfigureDialog(first);
+  EXPECT_EQ(first.directory().absolutePath(), QString::fromStdString(dir_.path().string()));
+  EXPECT_EQ(first.selectedFiles().value(0), QString::fromStdString(dir_.path().string()));
+}
+
+// Texts of Qt's that its Spanish catalogue has been seen to leave in
+// English, as whole words.
+constexpr const char* kEnglishWords[] = {
+    "Folder", "Drive",     "File", "document", "Look in", "File name", "Files of type",
+    "Open",   "Cancel",    "Back", "Forward",  "Parent",  "Directory", "Create New Folder",
+    "View",   "Name",      "Size", "Type",     "Date",    "Modified",  "Computer",
+    "Recent", "Documents", "Home", "Places",   "Choose",
+};
+
+// Every text the dialog shows: captions, labels, buttons and their tips,
+// list entries, column titles, and every cell of its file list.
+QStringList DialogTexts(QFileDialog& dialog) {
+  QStringList texts{dialog.windowTitle()};
+  for (QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+    texts << button->text() << button->toolTip();
+  }
+  for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+  }
+  for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+    QAbstractItemModel* model = view->model();
+    if (!model) continue;
+    for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+      texts << model->headerData(column, Qt::Horizontal).toString();
+      for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex cell = model->index(row, column, view->rootIndex());
+        texts << cell.data().toString() << cell.data(Qt::ToolTipRole).toString();
+      }
+    }
+  }
+  return texts;
+}
+
+TEST_F(MainFormTest, OpenDialogIsInSpanishWithColumnsThatFit) {
+  std::filesystem::create_directory(dir_ / "horarios");
+  test::WriteFile(dir_ / "centro.xml", "<centro/>");
+  const RememberedFolder folders(dir_ / "config" / "carpeta-xml");
+  folders.Remember(dir_ / "centro.xml");
+  QWidget window;
+  QtUserInterface ui(
+      &window, [] {}, folders);
+  QFileDialog dialog;
+  ui.ConfigureDialog(dialog);
+  auto* files = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(files, nullptr);
+  QEventLoop loaded;
+  QObject::connect(files, &QFileSystemModel::directoryLoaded, &loaded, &QEventLoop::quit);
+  dialog.show();
+  if (files->rowCount(files->index(dialog.directory().absolutePath())) < 2) loaded.exec();
+  QApplication::processEvents();
+
+  auto* filter = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(filter, nullptr);
+  ASSERT_EQ(filter->count(), 1);
+  EXPECT_EQ(filter->itemText(0), "*.xml");
+  const QStringList texts = DialogTexts(dialog);
+  EXPECT_TRUE(texts.contains(QStringLiteral("centro.xml")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Carpeta"))) << texts.join('|').toStdString();
+  for (const char* word : kEnglishWords) {
+    const QRegularExpression english(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(word)));
+    for (const QString& text : texts) {
+      EXPECT_FALSE(english.match(text).hasMatch()) << word << " in '" << text.toStdString() << "'";
+    }
+  }
+
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(view, nullptr);
+  for (int column = 0; column < view->header()->count(); ++column) {
+    if (view->header()->isSectionHidden(column)) continue;
+    EXPECT_GE(view->header()->sectionSize(column),
+              static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column))
+        << "column " << column;
+    EXPECT_GE(view->header()->sectionSize(column), view->header()->sectionSizeHint(column))
+        << "column " << column;
+  }
+  dialog.close();
 }
 
 TEST_F(MainFormTest, F1AndTheHelpButtonAskForHelp) {

@@ -29,7 +29,11 @@ TEST(StartupTest, CommandLineDecidesHostedModeAndPanel) {
       {{"importar", "$1A2B"}, false, 0, Panel::Both, "'$$1A2B' no es un valor entero válido"},
       {{"importar", "12G4"}, false, 0, Panel::Both, "'$12G4' no es un valor entero válido"},
       {{"importar", ""}, false, 0, Panel::Both, "'$' no es un valor entero válido"},
-      {{"importar", "100000000"}, false, 0, Panel::Both, "'$100000000' no es un valor entero válido"},
+      {{"importar", "100000000"},
+       false,
+       0,
+       Panel::Both,
+       "'$100000000' no es un valor entero válido"},
       {{"importar", "-1"}, false, 0, Panel::Both, "'$-1' no es un valor entero válido"},
       {{"importar", " 1A"}, false, 0, Panel::Both, "'$ 1A' no es un valor entero válido"},
   };
@@ -38,6 +42,43 @@ TEST(StartupTest, CommandLineDecidesHostedModeAndPanel) {
     const std::string shown = c.arguments.empty() ? "" : c.arguments.back();
     EXPECT_EQ(startup.hosted, c.hosted) << shown;
     EXPECT_EQ(startup.hostWindow, c.handle) << shown;
+    EXPECT_EQ(startup.panel, c.panel) << shown;
+    EXPECT_EQ(startup.error, c.error) << shown;
+  }
+}
+
+TEST(StartupTest, HostWindowThatCannotTakeTheWindowGivesAStandAloneStart) {
+  struct Case {
+    std::vector<std::string> arguments;
+    HostWindowState state;
+    bool hosted;
+    Panel panel;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"exportar", "1A2B"}, HostWindowState::Present, true, Panel::SigadToTimetable, ""},
+      {{"exportar", "12345"},
+       HostWindowState::Missing,
+       false,
+       Panel::Both,
+       "'$12345' no es un identificador de ventana válido"},
+      {{"importar", "0001A2B"},
+       HostWindowState::OtherScreen,
+       false,
+       Panel::Both,
+       "'$0001A2B' no es un identificador de ventana válido"},
+      // Starts that are not hosted have nothing to check.
+      {{}, HostWindowState::Missing, false, Panel::Both, ""},
+      {{"importar", "12G4"},
+       HostWindowState::Missing,
+       false,
+       Panel::Both,
+       "'$12G4' no es un valor entero válido"},
+  };
+  for (const auto& c : cases) {
+    const Startup startup = CheckHostWindow(ReadCommandLine(c.arguments), c.state);
+    const std::string shown = c.arguments.empty() ? "" : c.arguments.back();
+    EXPECT_EQ(startup.hosted, c.hosted) << shown;
     EXPECT_EQ(startup.panel, c.panel) << shown;
     EXPECT_EQ(startup.error, c.error) << shown;
   }

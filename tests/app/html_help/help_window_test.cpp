@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
@@ -137,6 +142,104 @@ TEST_F(ChmHelpWindow, BadCallsShowNothingAndCloseAllClosesEverything) {
   EXPECT_EQ(HtmlHelpA(nullptr, nullptr, 18, 0), nullptr);
   EXPECT_TRUE(first.isNull());
   EXPECT_TRUE(second.isNull());
+}
+
+// The help opens beside the window that asks for it, clear of its buttons,
+// on the 1280x1024 screen of these tests.
+TEST_F(ChmHelpWindow, OpensBesideTheAskingWindowClearOfItsButtons) {
+  QWidget owner;
+  owner.setFixedSize(632, 266);
+  auto* accept = new QPushButton(QStringLiteral("Aceptar"), &owner);
+  accept->setGeometry(96, 120, 89, 25);
+  auto* quit = new QPushButton(QStringLiteral("Salir"), &owner);
+  quit->setGeometry(256, 200, 89, 25);
+  owner.move(194, 167);
+  owner.show();
+  owner.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &owner);
+
+  HelpWindow* window = Call(chm_, 15, 3);
+  ASSERT_NE(window, nullptr);
+  const QRect help = window->frameGeometry();
+  const QRect screen = window->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(help))
+      << help.x() << "," << help.y() << " " << help.width() << "x" << help.height();
+  for (const QPushButton* button : {accept, quit}) {
+    EXPECT_FALSE(help.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+        << button->text().toStdString();
+  }
+  EXPECT_GE(help.width(), 480);
+  EXPECT_GE(help.height(), 320);
+  // The contents are as wide as their titles.
+  QTreeWidget* tree = window->contentsTree();
+  EXPECT_GE(tree->viewport()->width(), static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0));
+}
+
+// The program's own help, as the build compiles it.
+class ProgramHelpWindow : public ::testing::Test {
+ protected:
+  void TearDown() override { HtmlHelpA(nullptr, nullptr, 18, 0); }
+  const std::string chm_ = TRANSVORMOS_PROGRAM_HELP;
+};
+
+TEST_F(ProgramHelpWindow, PagesRenderAsTheirStyleSheetMeans) {
+  HelpWindow* window = Call(chm_, 15, 3);
+  ASSERT_NE(window, nullptr);
+  HelpBrowser* browser = window->browser();
+  ASSERT_EQ(browser->CurrentPath(), "/index.htm");
+  QApplication::processEvents();
+  const QImage page = browser->viewport()->grab().toImage();
+  // From the top of the page to the navigation bar's links, the header's
+  // and the bar's backgrounds leave no white stripe.
+  const QTextCursor link = browser->document()->find(QStringLiteral("Uso desde Vormelan"));
+  ASSERT_FALSE(link.isNull());
+  const int barBottom = browser->cursorRect(link).bottom();
+  ASSERT_GT(barBottom, 60);
+  for (int y = 0; y <= barBottom; ++y) {
+    EXPECT_NE(page.pixelColor(page.width() - 20, y), QColor(Qt::white)) << "row " << y;
+  }
+  // The links are parted by more than a space.
+  EXPECT_TRUE(
+      link.block().text().simplified().contains(QString::fromUtf8("Inicio \u00b7 De SIGAD")))
+      << link.block().text().toStdString();
+  // The window's picture takes its own height and little more.
+  for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (!format.isImageFormat() || !format.toImageFormat().name().contains("ventana")) continue;
+      const QRectF box = browser->document()->documentLayout()->blockBoundingRect(block);
+      EXPECT_LE(box.height(), format.toImageFormat().height() + 24)
+          << "blank space after the picture";
+    }
+  }
+  // Every page fits the width of the view beside the contents.
+  for (const char* other : {"index", "exportar", "importar", "tablas", "mensajes", "alojado"}) {
+    Call(chm_ + "::/" + other + ".htm", 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0)
+        << other << ": " << browser->document()->size().width() << " for "
+        << browser->viewport()->width();
+  }
+}
+
+TEST_F(ProgramHelpWindow, SearchTabFindsPagesByTheirWords) {
+  HelpWindow* window = Call(chm_, 1, 0);
+  ASSERT_NE(window, nullptr);
+  window->ShowSearchTab(QStringLiteral("codigo"));
+  QListWidget* results = window->searchResults();
+  QStringList titles;
+  for (int row = 0; row < results->count(); ++row) titles << results->item(row)->text();
+  EXPECT_EQ(titles.value(0), "De SIGAD a Vormelan") << titles.join('|').toStdString();
+  EXPECT_TRUE(titles.contains("Las tablas de trabajo")) << titles.join('|').toStdString();
+  emit results->itemActivated(results->item(0));
+  EXPECT_EQ(window->browser()->CurrentPath(), "/exportar.htm");
+
+  window->ShowSearchTab(QStringLiteral("Vormelan.ini transformado"));
+  ASSERT_GE(results->count(), 1);
+  EXPECT_EQ(results->item(0)->text(), "Uso desde Vormelan y sin ventana");
+  window->ShowSearchTab(QStringLiteral("palabrainexistente"));
+  EXPECT_EQ(results->count(), 0);
 }
 
 }  // namespace
