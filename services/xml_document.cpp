@@ -360,11 +360,19 @@ struct XmlDocument::Store::Loader {
   }
 
   // The loader of a callback, or nothing when the callback comes from the
-  // parse of an entity's replacement text, which is not kept.
+  // parse of an entity's replacement text, which is not kept: libxml2 2.9
+  // parses it in a context of its own.
   static Loader* Of(void* context) {
     const auto parser = static_cast<xmlParserCtxtPtr>(context);
     const auto loader = static_cast<Loader*>(parser->_private);
     return loader && loader->parser == parser ? loader : nullptr;
+  }
+  // The loader of an element's callback, or nothing when the element is in
+  // an entity's replacement text: later versions of libxml2 parse it in the
+  // document's context, from an input of its own.
+  static Loader* OfElement(void* context) {
+    Loader* self = Of(context);
+    return self && self->parser->inputNr == 1 ? self : nullptr;
   }
 
   std::uint32_t NameOf(const xmlChar* prefix, const xmlChar* local) {
@@ -382,7 +390,7 @@ struct XmlDocument::Store::Loader {
   static void StartElement(void* context, const xmlChar* local, const xmlChar* prefix,
                            const xmlChar*, int namespaceCount, const xmlChar** namespaces,
                            int attributeCount, int defaultedCount, const xmlChar** attributes) {
-    Loader* self = Of(context);
+    Loader* self = OfElement(context);
     if (!self) return;
     try {
       Store& store = self->store;
@@ -463,7 +471,7 @@ struct XmlDocument::Store::Loader {
   }
 
   static void EndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
-    if (Loader* self = Of(context); self && !self->open.empty()) self->open.pop_back();
+    if (Loader* self = OfElement(context); self && !self->open.empty()) self->open.pop_back();
   }
 
   static std::string Text(const xmlChar* s) {
