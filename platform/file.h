@@ -73,6 +73,10 @@ class File {
   SystemError Sync();
 
  private:
+  // Takes over a handle just opened, once it is found to be a regular file
+  // and its lock is had; closes it otherwise.
+  SystemError Adopt(std::intptr_t handle, Lock lock, bool writable);
+
   static constexpr std::intptr_t kNoHandle = -1;
   std::intptr_t handle_ = kNoHandle;  // a descriptor, or a Windows HANDLE
   bool writable_ = false;

@@ -69,6 +69,18 @@ File& File::operator=(File&& other) noexcept {
   return *this;
 }
 
+SystemError File::Adopt(std::intptr_t fd, Lock lock, bool writable) {
+  SystemError error = RequireRegular(Descriptor(fd));
+  if (!error) error = TakeLock(Descriptor(fd), lock, writable);
+  if (error) {
+    ::close(Descriptor(fd));
+    return error;
+  }
+  handle_ = fd;
+  writable_ = writable;
+  return {};
+}
+
 SystemError File::Open(const std::filesystem::path& path, Mode mode, Lock lock) {
   Close();
   // Non-blocking, so that a FIFO with no writer is refused, not waited on.
@@ -84,28 +96,14 @@ SystemError File::Open(const std::filesystem::path& path, Mode mode, Lock lock) 
   }
   if (!writable) fd = ::open(path.c_str(), O_RDONLY | common);
   if (fd < 0) return SystemError::Last();
-  SystemError error = RequireRegular(fd);
-  if (!error) error = TakeLock(fd, lock, writable);
-  if (error) {
-    ::close(fd);
-    return error;
-  }
-  handle_ = fd;
-  writable_ = writable;
-  return {};
+  return Adopt(fd, lock, writable);
 }
 
 SystemError File::Create(const std::filesystem::path& path, Lock lock) {
   Close();
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return SystemError::Last();
-  if (const SystemError error = TakeLock(fd, lock, true)) {
-    ::close(fd);
-    return error;
-  }
-  handle_ = fd;
-  writable_ = true;
-  return {};
+  return Adopt(fd, lock, true);
 }
 
 SystemError File::OpenOrCreate(const std::filesystem::path& path, Lock lock) {
@@ -122,15 +120,7 @@ SystemError File::OpenOrCreate(const std::filesystem::path& path, Lock lock) {
     writable = false;
   }
   if (fd < 0) return SystemError::Last();
-  SystemError error = RequireRegular(fd);
-  if (!error) error = TakeLock(fd, lock, writable);
-  if (error) {
-    ::close(fd);
-    return error;
-  }
-  handle_ = fd;
-  writable_ = writable;
-  return {};
+  return Adopt(fd, lock, writable);
 }
 
 SystemError File::Close() {
