@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <clocale>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -43,18 +42,13 @@ std::vector<std::string> Cases() {
 
 class GoldenTest : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override {
-    saved_ = std::setlocale(LC_NUMERIC, nullptr);
-    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "es_ES.UTF-8"));
-    std::filesystem::create_directory(tables_);
-  }
-  void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+  void SetUp() override { std::filesystem::create_directory(tables_); }
 
   std::filesystem::path Case() const { return test::DataDir() / "golden" / GetParam(); }
 
+  test::SpanishNumbers spanish_;
   test::TempDir dir_;
   std::filesystem::path tables_ = dir_ / "VTEMP";
-  std::string saved_;
 };
 
 TEST_P(GoldenTest, OutputsAreExactlyTheExpectedOnes) {

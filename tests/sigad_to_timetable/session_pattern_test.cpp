@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
 #include "test_support.h"
@@ -12,12 +11,7 @@ namespace {
 
 class SessionPatternTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = std::setlocale(LC_NUMERIC, nullptr);
-    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "es_ES.UTF-8"));
-  }
-  void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }
-  std::string saved_;
+  test::SpanishNumbers spanish_;
 };
 
 TEST_F(SessionPatternTest, HoursAndTheirSessions) {

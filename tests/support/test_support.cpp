@@ -4,12 +4,20 @@
 #include <unistd.h>
 
 #include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace tv::test {
+
+SpanishNumbers::SpanishNumbers() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+  if (!std::setlocale(LC_NUMERIC, "es_ES.UTF-8"))
+    ADD_FAILURE() << "the es_ES.UTF-8 locale must be installed";
+}
+
+SpanishNumbers::~SpanishNumbers() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
 
 TempDir::TempDir() {
   std::string pattern =
@@ -57,7 +65,8 @@ std::string Run(const std::string& command, int* status) {
 
 std::string Transvormos(const std::string& arguments, int* status) {
   const char* bin = std::getenv("TRANSVORMOS_BIN");
-  return Run("LC_ALL=es_ES.UTF-8 " + std::string(bin ? bin : ".") + "/transvormos " + arguments, status);
+  return Run("LC_ALL=es_ES.UTF-8 " + std::string(bin ? bin : ".") + "/transvormos " + arguments,
+             status);
 }
 
 std::filesystem::path DataDir() { return TRANSVORMOS_TEST_DATA; }

@@ -26,6 +26,19 @@ namespace tv::test {
 // Source files are UTF-8; the program's texts are ANSI.
 inline std::string Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8); }
 
+// Numbers read and written under Spanish regional settings (a decimal
+// comma) for the life of the object; the settings before come back after.
+class SpanishNumbers {
+ public:
+  SpanishNumbers();
+  ~SpanishNumbers();
+  SpanishNumbers(const SpanishNumbers&) = delete;
+  SpanishNumbers& operator=(const SpanishNumbers&) = delete;
+
+ private:
+  std::string saved_;
+};
+
 // A fresh folder for one test, removed afterwards.
 class TempDir {
  public:
