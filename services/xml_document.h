@@ -27,6 +27,13 @@
 //
 // Paths are absolute chains of child element names ("/centro/aulas/daula"),
 // evaluated from the document whatever node they are applied to.
+//
+// Threads: the reading operations (selectNodes, selectSingleNode, length,
+// item, attributes, getNamedItem, text, AttributeText, documentElement)
+// write nothing, so two threads may read one document at once, as the
+// assignments converter does, as long as neither changes it meanwhile (load,
+// removeChild, createElement, createNode, setAttribute, appendChild). save
+// only reads.
 #pragma once
 
 #include <cstdint>
