@@ -16,8 +16,9 @@ TEST_PACKAGES=(googletest libgtest-dev libgmock-dev python3 python3-dbfread pyth
                xvfb x11-utils xdotool)
 
 # What the sanitizer build and the fuzzers need: clang and its run-time
-# libraries (libFuzzer, the sanitizers).
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# libraries (libFuzzer, the sanitizers). libclang-rt-dev is the run-time of the
+# release's own clang, whichever version that is (14 in Debian 12, 19 in 13).
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 as_root() {
   if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
@@ -44,6 +45,8 @@ ensure_spanish_locale() {
   fi
 }
 
+# Warnings stop the builds of the tests (-DTRANSVORMOS_WERROR=ON); the build
+# that only runs the program leaves the choice as it was.
 build() {
   cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$ROOT/build" -j"$(nproc)"
@@ -53,7 +56,7 @@ build() {
 # UndefinedBehaviorSanitizer, into build-asan/ (no window: Qt is not built).
 build_sanitized() {
   cmake -S "$ROOT" -B "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRANSVORMOS_SANITIZE=ON \
-    -DTRANSVORMOS_BUILD_APP=OFF -DTRANSVORMOS_BUILD_TESTS=ON
+    -DTRANSVORMOS_BUILD_APP=OFF -DTRANSVORMOS_BUILD_TESTS=ON -DTRANSVORMOS_WERROR=ON
   cmake --build "$ROOT/build-asan" -j"$(nproc)"
 }
 
@@ -61,13 +64,13 @@ build_sanitized() {
 # conversion) with ThreadSanitizer, into build-tsan/.
 build_thread_sanitized() {
   cmake -S "$ROOT" -B "$ROOT/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRANSVORMOS_SANITIZE_THREADS=ON \
-    -DTRANSVORMOS_BUILD_APP=OFF -DTRANSVORMOS_BUILD_TESTS=ON
+    -DTRANSVORMOS_BUILD_APP=OFF -DTRANSVORMOS_BUILD_TESTS=ON -DTRANSVORMOS_WERROR=ON
   cmake --build "$ROOT/build-tsan" -j"$(nproc)" --target services_test sigad_to_timetable_test
 }
 
 # The libFuzzer targets, built with clang into build-fuzz/.
 build_fuzzers() {
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTRANSVORMOS_FUZZ=ON -DTRANSVORMOS_BUILD_APP=OFF -DTRANSVORMOS_BUILD_TESTS=OFF
+    -DTRANSVORMOS_FUZZ=ON -DTRANSVORMOS_BUILD_APP=OFF -DTRANSVORMOS_BUILD_TESTS=OFF -DTRANSVORMOS_WERROR=ON
   cmake --build "$ROOT/build-fuzz" -j"$(nproc)" --target dbf_reader_fuzz number_rules_fuzz conversion_fuzz export_fuzz
 }

@@ -1,20 +1,13 @@
 #include "code_page.h"
 
-#include <iconv.h>
+#include <algorithm>
+#include <vector>
 
-#include <cerrno>
-#include <map>
-#include <memory>
-#include <mutex>
-
+#include "code_page_tables.h"
 #include "error.h"
 
 namespace tv {
 namespace {
-
-std::string IconvName(int number) {
-  return number == 1252 ? "WINDOWS-1252" : "CP" + std::to_string(number);
-}
 
 // Decodes one UTF-8 sequence at text[i]; returns its character and advances i,
 // or returns -1 for a malformed sequence and advances i past one byte.
@@ -44,39 +37,31 @@ std::int64_t DecodeUtf8(std::string_view text, std::size_t& i) {
 
 }  // namespace
 
-CodePage::CodePage(int number) : number_(number) {
-  iconv_t cd = iconv_open("UTF-32LE", IconvName(number).c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    throw Error(Format("La página de códigos %s no está disponible", {std::to_string(number)}));
-  }
-  std::unique_ptr<void, int (*)(iconv_t)> guard(cd, iconv_close);
-  for (int b = 0; b < 256; ++b) {
-    char in = static_cast<char>(b);
-    unsigned char out[8] = {};
-    char* src = &in;
-    char* dst = reinterpret_cast<char*>(out);
-    std::size_t inLeft = 1, outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    const std::size_t r = iconv(cd, &src, &inLeft, &dst, &outLeft);
-    if (r == static_cast<std::size_t>(-1) && errno == EINVAL) {
-      throw Error(Format("La página de códigos %s no es de un byte por carácter",
-                         {std::to_string(number)}));
+CodePage::CodePage(const CodePageTable& table) : number_(table.number) {
+  std::ranges::copy(table.characters, toUnicode_.begin());
+  // A byte the code page leaves undefined holds its own number, which must
+  // not take that character from the byte that defines it (in code page 857,
+  // 0xD5 is undefined and 0xE5 is Õ, U+00D5): such bytes come last. Otherwise
+  // the lowest byte wins where two bytes give the same character.
+  for (const bool ownNumber : {false, true}) {
+    for (int b = 0; b < 256; ++b) {
+      if ((toUnicode_[b] == static_cast<char32_t>(b)) == ownNumber) {
+        fromUnicode_.try_emplace(toUnicode_[b], static_cast<unsigned char>(b));
+      }
     }
-    const bool defined = r != static_cast<std::size_t>(-1) && sizeof out - outLeft == 4;
-    toUnicode_[b] = defined
-                        ? static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24)
-                        : static_cast<char32_t>(b);
   }
-  // The lowest byte wins where two bytes give the same character.
-  for (int b = 255; b >= 0; --b) fromUnicode_[toUnicode_[b]] = static_cast<unsigned char>(b);
 }
 
 const CodePage& CodePage::Get(int number) {
-  static std::mutex mutex;
-  static std::map<int, std::unique_ptr<CodePage>> pages;
-  std::lock_guard lock(mutex);
-  auto& page = pages[number];
-  if (!page) page.reset(new CodePage(number));
+  static const std::vector<CodePage> pages = [] {
+    std::vector<CodePage> all;
+    for (const CodePageTable& table : CodePageTables()) all.push_back(CodePage(table));
+    return all;
+  }();
+  const auto page = std::ranges::find(pages, number, &CodePage::number_);
+  if (page == pages.end()) {
+    throw Error(Format("La página de códigos %s no está disponible", {std::to_string(number)}));
+  }
   return *page;
 }
 

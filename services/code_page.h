@@ -3,7 +3,7 @@
 //
 // The ANSI code page is Windows-1252, the one of Spanish Windows. A character
 // that a code page cannot represent becomes '?', its default character.
-// The byte tables come from the C library's iconv, built once per code page.
+// The byte tables are our own (code_page_tables.h), the same on every system.
 #pragma once
 
 #include <array>
@@ -14,11 +14,13 @@
 
 namespace tv {
 
+struct CodePageTable;
+
 // A single-byte code page, such as 437, 850 or 1252.
 class CodePage {
  public:
-  // The code page with that number. Throws Error when the C library does not
-  // know it or it is not a single-byte code page.
+  // The code page with that number. Throws Error "La página de códigos <n> no
+  // está disponible" when there is no table for it.
   static const CodePage& Get(int number);
   // Windows-1252, the program's ANSI code page.
   static const CodePage& Ansi();
@@ -31,7 +33,7 @@ class CodePage {
   int FromUnicode(char32_t character) const;
 
  private:
-  explicit CodePage(int number);
+  explicit CodePage(const CodePageTable& table);
   int number_;
   std::array<char32_t, 256> toUnicode_{};
   std::unordered_map<char32_t, unsigned char> fromUnicode_;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "test_support.h"
 #include "work_table.h"
@@ -69,10 +72,24 @@ TEST_F(OutsideReadersTest, GdalReadsOurTables) {
   const std::string out = Tool("ogrinfo -ro -al -q " + file.string());
   for (const char* line :
        {"COD (String) = MAT", "NOMBRE (String) = Matemáticas Ñ €", "MAXALUM (Integer64) = 25",
-        "ESTAREA (String) = T", "HORAS (Real) = 2.5000", "MAXALUM (Integer64) = (null)",
-        "HORAS (Real) = 0.1000", "MAXALUM (Integer64) = -2147483648", "HORAS (Real) = -2.0000"}) {
+        "HORAS (Real) = 2.5000", "MAXALUM (Integer64) = (null)", "HORAS (Real) = 0.1000",
+        "MAXALUM (Integer64) = -2147483648", "HORAS (Real) = -2.0000"}) {
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   }
+  // The logical field of the three rows: GDAL 3.6 shows the letter, later
+  // versions a boolean.
+  std::vector<std::string> logical;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (const auto at = line.find("ESTAREA ("); at != std::string::npos)
+      logical.push_back(line.substr(at));
+  }
+  const std::vector<std::string> letters = {"ESTAREA (String) = T", "ESTAREA (String) = F",
+                                            "ESTAREA (String) = T"};
+  const std::vector<std::string> booleans = {"ESTAREA (Integer(Boolean)) = 1",
+                                             "ESTAREA (Integer(Boolean)) = 0",
+                                             "ESTAREA (Integer(Boolean)) = 1"};
+  EXPECT_TRUE(logical == letters || logical == booleans) << out;
   EXPECT_EQ(
       Tool("ogrinfo -ro -so -al " + file.string()).find("Feature Count: 3") == std::string::npos,
       false);
