@@ -1,25 +1,24 @@
 #include "xml_document.h"
-#include "system_error.h"
 
-#include <iconv.h>
-#include <libxml/tree.h>
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <deque>
 #include <exception>
-#include <fstream>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "atomic_file.h"
 #include "code_page.h"
 #include "error.h"
+#include "file.h"
 
 namespace tv {
 namespace {
@@ -92,16 +91,88 @@ struct Hash {
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-void IgnoreError(void*, xmlErrorPtr) {}
 void IgnoreGenericError(void*, const char*, ...) {}
+
+// The nesting limit that libxml2 puts on the trees it builds (without
+// XML_PARSE_HUGE, which is never set here).
+constexpr std::size_t kMaxDepth = 256;
+
+// Entity references in attribute values expand by libxml2's amplification
+// rule: beyond a first allowance, what the references of a document expand
+// to may not exceed a multiple of the bytes read of its file. Each reference
+// counts the length of its entity's replacement text and a fixed cost, so
+// that empty or nested entities are no way round the rule either.
+constexpr std::uint64_t kFreeExpansion = 1000000;
+constexpr std::uint64_t kMaxAmplification = 5;
+constexpr std::uint64_t kReferenceCost = 20;
+constexpr int kMaxEntityNesting = 40;
+
+// How much of the file the parser may hold at once. libxml2 refuses to look
+// more than 10 MB ahead, but not everywhere: it keeps a run of blanks between
+// markup whole, however long. Past this the file does not load.
+constexpr std::ptrdiff_t kMaxHeld = 16 << 20;
+
+// The bytes that tell whether a file starts with an XML declaration.
+constexpr std::size_t kHeadSize = 16;
+
+// The file as the parser reads it, through callbacks of ours: nothing is
+// decompressed, a FIFO or a device is refused when opened, without waiting,
+// and the parser never holds more than kMaxHeld bytes of it.
+class Input {
+ public:
+  bool Open(const std::filesystem::path& file) {
+    return !file_.Open(file, platform::File::Mode::Read, platform::Lock::None);
+  }
+  // The parser that reads, for the bytes it holds.
+  void Attach(xmlParserCtxtPtr parser) { parser_ = parser; }
+  // Whether every read succeeded, within the limit.
+  bool whole() const { return !failed_; }
+  std::uint64_t bytesRead() const { return offset_; }
+  std::string_view head() const { return head_; }
+
+  static int Read(void* context, char* buffer, int length) {
+    auto* self = static_cast<Input*>(context);
+    const xmlParserInputPtr held = self->parser_ ? self->parser_->input : nullptr;
+    std::size_t done = 0;
+    if ((held && held->end - held->base > kMaxHeld) ||
+        self->file_.ReadAt(buffer, static_cast<std::size_t>(length), self->offset_, done)) {
+      self->failed_ = true;
+      return -1;
+    }
+    self->head_.append(buffer, std::min(done, kHeadSize - self->head_.size()));
+    self->offset_ += done;
+    return static_cast<int>(done);
+  }
+
+ private:
+  platform::File file_;
+  xmlParserCtxtPtr parser_ = nullptr;
+  std::uint64_t offset_ = 0;
+  std::string head_;
+  bool failed_ = false;
+};
+
+// The character of a reference's number ("65", "x41"), or 0 when it names no
+// character that XML allows.
+char32_t ReferencedCharacter(std::string_view number) {
+  int base = 10;
+  if (!number.empty() && number[0] == 'x') {
+    base = 16;
+    number.remove_prefix(1);
+  }
+  std::uint32_t c = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), c, base);
+  if (number.empty() || error != std::errc() || end != number.data() + number.size()) return 0;
+  const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                       (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+  return allowed ? c : 0;
+}
 
 // Whether the file starts with an XML declaration, in any of the encodings
 // that a declaration can be written in without a byte order mark or after one.
-bool StartsWithDeclaration(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char b[16] = {};
-  in.read(reinterpret_cast<char*>(b), sizeof b);
-  const auto n = static_cast<std::size_t>(in.gcount());
+bool StartsWithDeclaration(std::string_view head) {
+  const auto* b = reinterpret_cast<const unsigned char*>(head.data());
+  const std::size_t n = head.size();
   auto matches = [&](std::size_t offset, std::size_t step, std::size_t pad) {
     const char* decl = "<?xml";
     for (std::size_t i = 0; i < 6; ++i) {
@@ -227,12 +298,15 @@ struct XmlDocument::Store::Loader {
   Store& store;
   Scope scope;
   xmlParserCtxtPtr parser;
-  std::vector<std::uint32_t> open;  // the element open at each depth; kNone if not kept
-  bool tooDeep = false;
+  Input& input;
+  std::vector<std::uint32_t> open;          // the element open at each depth; kNone if not kept
+  bool refused = false;                     // nested too deep, or entities expanding too far
+  std::uint64_t expanded = 0;               // what entity references have cost so far
   std::optional<std::size_t> documentType;  // its place in `top`
   std::unordered_map<const xmlChar*, std::uint32_t> dictionary;  // libxml2 interns names
-  std::string scratch;  // a qualified name being made
-  std::string block;    // the attributes of the element being read
+  std::string scratch;                                           // a qualified name being made
+  std::string block;  // the attributes of the element being read
+  std::string value;  // an attribute value being resolved
   // libxml2 is C, so no exception may cross it: the first one raised in a
   // handler stops the parse and is raised again once the parser returns.
   std::exception_ptr failure;
@@ -240,6 +314,46 @@ struct XmlDocument::Store::Loader {
   void Fail() {
     if (!failure) failure = std::current_exception();
     xmlStopParser(parser);
+  }
+  void Refuse() {
+    refused = true;
+    xmlStopParser(parser);
+  }
+
+  // Resolves the references that libxml2 leaves in an attribute value
+  // (character references, predefined and internal entities) as its own tree
+  // does, appending to `out`. False when a reference is malformed, or entities
+  // nest too deep or expand past the document's allowance.
+  bool Resolve(std::string_view text, std::string& out, int nesting) {
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t amp = std::min(text.find('&', at), text.size());
+      out.append(text, at, amp - at);
+      if (amp == text.size()) break;
+      const std::size_t semicolon = text.find(';', amp);
+      if (semicolon == std::string_view::npos) return false;
+      const std::string_view reference = text.substr(amp + 1, semicolon - amp - 1);
+      at = semicolon + 1;
+      if (!reference.empty() && reference[0] == '#') {
+        const char32_t c = ReferencedCharacter(reference.substr(1));
+        if (c == 0) return false;
+        AppendUtf8(out, c);
+        continue;
+      }
+      scratch.assign(reference);
+      const xmlEntityPtr entity = xmlGetDocEntity(parser->myDoc, BAD_CAST scratch.c_str());
+      if (!entity || !entity->content) continue;  // undeclared: nothing, as in libxml2's tree
+      const std::string_view replacement(reinterpret_cast<const char*>(entity->content));
+      if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) {
+        out += replacement;
+      } else if (entity->etype == XML_INTERNAL_GENERAL_ENTITY) {
+        expanded += kReferenceCost + replacement.size();
+        if (nesting >= kMaxEntityNesting ||
+            (expanded > kFreeExpansion && expanded / kMaxAmplification > input.bytesRead()) ||
+            !Resolve(replacement, out, nesting + 1))
+          return false;
+      }
+    }
+    return true;
   }
 
   // The loader of a callback, or nothing when the callback comes from the
@@ -270,10 +384,8 @@ struct XmlDocument::Store::Loader {
     try {
       Store& store = self->store;
       const std::size_t depth = self->open.size();
-      // The nesting limit that libxml2 puts on the trees it builds.
-      if (depth >= xmlParserMaxDepth) {
-        self->tooDeep = true;
-        xmlStopParser(self->parser);
+      if (depth >= kMaxDepth) {
+        self->Refuse();
         return;
       }
       if (self->scope == Scope::Envelope && depth > 0) {
@@ -306,14 +418,12 @@ struct XmlDocument::Store::Loader {
           put(name, raw);
           continue;
         }
-        // A value with references left in it: resolved the way libxml2 resolves
-        // an attribute of its own tree.
-        const xmlNodePtr list = xmlStringLenGetNodeList(self->parser->myDoc, a[3],
-                                                        static_cast<int>(raw.size()));
-        const std::unique_ptr<xmlChar, decltype(xmlFree)> value(
-            xmlNodeListGetString(self->parser->myDoc, list, 1), xmlFree);
-        xmlFreeNodeList(list);
-        put(name, value ? reinterpret_cast<const char*>(value.get()) : "");
+        self->value.clear();
+        if (!self->Resolve(raw, self->value, 0)) {
+          self->Refuse();
+          return;
+        }
+        put(name, self->value);
       }
       Element& e = store.elements[index];
       e.loaded = true;
@@ -408,8 +518,12 @@ bool XmlDocument::Store::Load(const std::filesystem::path& file, Scope scope) {
       xmlFreeParserCtxt(p);
     }
   };
-  const std::unique_ptr<xmlParserCtxt, FreeParser> parser(xmlCreateFileParserCtxt(file.c_str()));
+  Input input;
+  if (!input.Open(file)) return false;
+  const std::unique_ptr<xmlParserCtxt, FreeParser> parser(xmlCreateIOParserCtxt(
+      nullptr, nullptr, Input::Read, nullptr, &input, XML_CHAR_ENCODING_NONE));
   if (!parser) return false;
+  input.Attach(parser.get());
   xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET);
   xmlSAXHandler handler;
   xmlSAXVersion(&handler, 2);
@@ -422,14 +536,17 @@ bool XmlDocument::Store::Load(const std::filesystem::path& file, Scope scope) {
   handler.comment = Loader::Comment;
   handler.processingInstruction = Loader::ProcessingInstruction;
   handler.internalSubset = Loader::InternalSubset;
-  handler.serror = IgnoreError;
+  // Whatever the error type of this libxml2's callback (const or not).
+  handler.serror = [](void*, auto) {};
   *parser->sax = handler;
-  Loader loader{.store = *this, .scope = scope, .parser = parser.get()};
+  Loader loader{.store = *this, .scope = scope, .parser = parser.get(), .input = input};
   parser->_private = &loader;
   const int rc = xmlParseDocument(parser.get());
   if (loader.failure) std::rethrow_exception(loader.failure);
-  if (rc != 0 || !parser->wellFormed || loader.tooDeep || !parser->myDoc) return false;
+  if (rc != 0 || !parser->wellFormed || loader.refused || !input.whole() || !parser->myDoc)
+    return false;
   loader.KeepInternalSubset();
+  hasDeclaration = StartsWithDeclaration(input.head());
   const xmlDocPtr doc = parser->myDoc;
   if (doc->version) version = Loader::Text(doc->version);
   encoding = Loader::Text(doc->encoding);
@@ -446,7 +563,6 @@ bool XmlDocument::load(const std::filesystem::path& file, Scope scope) {
   store_ = std::make_unique<Store>();
   auto loaded = std::make_unique<Store>();
   if (!loaded->Load(file, scope)) return false;
-  loaded->hasDeclaration = StartsWithDeclaration(file);
   store_ = std::move(loaded);
   return true;
 }
@@ -585,71 +701,60 @@ void XmlNode::setAttribute(std::string_view name, std::int32_t value) {
 
 namespace {
 
-// Writes UTF-8 text to a file in a named encoding, in chunks; a character
-// the encoding lacks is written as a character reference.
+// Writes UTF-8 text to a file in a named encoding through libxml2's output
+// buffer, whose encoders are libxml2's own (with or without iconv); a
+// character the encoding lacks is written as a character reference.
 class EncodedOutput {
  public:
   EncodedOutput(AtomicFile& file, const std::string& encoding) : file_(file) {
+    xmlCharEncodingHandlerPtr encoder = nullptr;
     if (!encoding.empty() && !SameName(encoding, "UTF-8")) {
-      cd_ = iconv_open(encoding.c_str(), "UTF-8");
-      if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+      encoder = xmlFindCharEncodingHandler(encoding.c_str());
+      if (!encoder) {
         throw Error(Format("No se puede escribir en la codificación '%s'", {encoding}));
       }
     }
+    // The buffer owns the encoder from here on.
+    buffer_ = xmlOutputBufferCreateIO(Deliver, nullptr, this, encoder);
+    if (!buffer_) throw std::bad_alloc();
   }
-  ~EncodedOutput() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
-  }
+  ~EncodedOutput() { xmlOutputBufferClose(buffer_); }
+  EncodedOutput(const EncodedOutput&) = delete;
+  EncodedOutput& operator=(const EncodedOutput&) = delete;
+
   EncodedOutput& operator<<(std::string_view utf8) {
-    pending_ += utf8;
-    if (pending_.size() >= kChunk) Flush();
+    Check(xmlOutputBufferWrite(buffer_, static_cast<int>(utf8.size()), utf8.data()));
     return *this;
   }
-  void Flush() {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      file_.Write(pending_);
-    } else {
-      Convert(pending_);
-    }
-    pending_.clear();
-  }
+  void Flush() { Check(xmlOutputBufferFlush(buffer_)); }
 
  private:
-  static constexpr std::size_t kChunk = 1 << 16;
   static bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
              return std::toupper(static_cast<unsigned char>(x)) ==
                     std::toupper(static_cast<unsigned char>(y));
            });
   }
-  void Convert(const std::string& utf8) {
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t left = utf8.size();
-    std::string out(utf8.size() * 4 + 64, '\0');
-    while (left > 0) {
-      char* dst = out.data();
-      std::size_t room = out.size();
-      const std::size_t r = iconv(cd_, &in, &left, &dst, &room);
-      file_.Write(std::string_view(out.data(), out.size() - room));
-      if (r == static_cast<std::size_t>(-1) && errno == EILSEQ) {
-        // One character the encoding lacks: a reference to its number.
-        const auto lead = static_cast<unsigned char>(*in);
-        const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length && k < left; ++k)
-          c = (c << 6) | (static_cast<unsigned char>(in[k]) & 0x3F);
-        in += std::min(length, left);
-        left -= std::min(length, left);
-        Convert("&#" + std::to_string(static_cast<unsigned long>(c)) + ";");
-      } else if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-        throw Error(Format("No se puede convertir el texto a la codificación del documento: %s",
-                           {platform::SystemError::Last().Text()}));
-      }
+  // The buffer's write callback: no exception may cross libxml2, so a
+  // failure to write is kept and raised once the buffer returns.
+  static int Deliver(void* context, const char* bytes, int length) {
+    auto* self = static_cast<EncodedOutput*>(context);
+    try {
+      self->file_.Write(std::string_view(bytes, static_cast<std::size_t>(length)));
+      return length;
+    } catch (...) {
+      self->failure_ = std::current_exception();
+      return -1;
     }
   }
+  void Check(int result) const {
+    if (failure_) std::rethrow_exception(failure_);
+    if (result < 0) throw Error("No se puede convertir el texto a la codificación del documento");
+  }
+
   AtomicFile& file_;
-  iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
-  std::string pending_;
+  xmlOutputBufferPtr buffer_ = nullptr;
+  std::exception_ptr failure_;
 };
 
 // An attribute value between double quotes. XML forbids the other control

@@ -181,7 +181,8 @@ TEST_F(XmlDocumentTest, SaveWritesCharacterReferencesWhereTheEncodingLacksAChara
   ASSERT_TRUE(Load("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><centro/>"));
   ReplaceRoot();
   XmlNode root = *doc_.documentElement();
-  root.setAttribute("nombre", Ansi("€ <&\"> ñ\x01"));  // replaces the earlier value, keeps its place
+  root.setAttribute("nombre",
+                    Ansi("€ <&\"> ñ\x01"));  // replaces the earlier value, keeps its place
   const std::string saved = Saved();
   // A control character that XML forbids becomes '?': the file stays well-formed.
   EXPECT_NE(saved.find("<centro nombre=\"&#8364; &lt;&amp;&quot;&gt; \xF1?\" n=\"42\">"),
@@ -206,6 +207,49 @@ TEST_F(XmlDocumentTest, SaveInUtf16AndWithoutDeclaration) {
   EXPECT_EQ(Saved(),
             "<centro nombre=\"Peña\" "
             "n=\"42\"><solucion_horario><dsolucion/></solucion_horario></centro>\n");
+}
+
+// The bytes saved in each encoding, over a value long enough to cross the
+// writer's buffers many times, with the characters ISO-8859-1 lacks written
+// as references.
+TEST_F(XmlDocumentTest, SavedBytesInEachEncodingArePinned) {
+  constexpr int kRepeats = 20000;
+  const auto repeated = [](std::string_view piece) {
+    std::string out;
+    for (int i = 0; i < kRepeats; ++i) out += piece;
+    return out;
+  };
+  struct Case {
+    std::string encoding, loaded, expected;
+  };
+  const std::string tail =
+      "\" n=\"42\"><solucion_horario><dsolucion/></solucion_horario></centro>\n";
+  const Case cases[] = {
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!-- c --><centro/>",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- c -->\n<centro nombre=\"" +
+           repeated("Pe\xF1"
+                    "a &#8364;&#338; ") +
+           tail},
+      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><!-- c --><centro/>",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<!-- c -->\n<centro nombre=\"" +
+           repeated("Pe\xF1"
+                    "a \x80\x8C ") +
+           tail},
+      {"UTF-16",
+       "\xFF\xFE" + Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><!-- c --><centro/>"),
+       "\xFF\xFE" +
+           Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<!-- c -->\n<centro nombre=\"") +
+           repeated(Utf16("Pe\xF1"
+                          "a ") +
+                    std::string("\xAC\x20\x52\x01", 4) + Utf16(" ")) +
+           Utf16(tail)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Load(c.loaded)) << c.encoding;
+    ReplaceRoot();
+    doc_.documentElement()->setAttribute("nombre", repeated(Ansi("Peña €Œ ")));
+    EXPECT_TRUE(Saved() == c.expected) << c.encoding;
+  }
 }
 
 TEST_F(XmlDocumentTest, TreeErrorsAreReported) {
