@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "user_interface.h"
+#include "utf8_path.h"
 
 namespace tv {
 
@@ -15,7 +16,7 @@ class ConsoleUserInterface : public UserInterface {
   ConsoleUserInterface(std::filesystem::path file, std::ostream& out)
       : file_(std::move(file)), out_(out) {}
   std::optional<std::string> PickXmlFile(std::string_view) override {
-    return std::filesystem::absolute(file_).string();
+    return platform::Utf8(std::filesystem::absolute(file_));
   }
   void ShowMessage(std::string_view message) override { out_ << message << "\n"; }
   void SetWaitCursor(bool) override {}

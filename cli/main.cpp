@@ -8,8 +8,10 @@
 #include "dump.h"
 #include "error.h"
 #include "file_system.h"
+#include "program.h"
 #include "run_context.h"
 #include "solution_export.h"
+#include "utf8_path.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ int Exit(tv::RunOutcome outcome) { return outcome == tv::RunOutcome::Completed ?
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  tv::platform::UseUtf8Console();
+  tv::platform::ProgramArguments arguments(argc, argv);
 
   CLI::App app{"TransVormosSigad sin ventana: convierte entre SIGAD y las tablas de Vormelan",
                "transvormos"};
@@ -47,16 +51,17 @@ int main(int argc, char** argv) {
   dump->add_option("TABLA", file, "Archivo de la tabla (.DBF)")->required();
   dump->add_flag("--csv", csv, "Escribe CSV en lugar de columnas alineadas");
 
-  CLI11_PARSE(app, argc, argv);
+  CLI11_PARSE(app, arguments.count(), arguments.values());
   try {
     if (*dump) {
-      tv::DumpTable(file, csv, std::cout);
+      tv::DumpTable(tv::platform::PathFromUtf8(file), csv, std::cout);
       return 0;
     }
     tv::ProgramState program;
-    tv::RunContext context(program, workDirectory.empty() ? tv::platform::DefaultWorkDirectory()
-                                                          : std::filesystem::path(workDirectory));
-    tv::ConsoleUserInterface ui(file, std::cout);
+    tv::RunContext context(program, workDirectory.empty()
+                                        ? tv::platform::DefaultWorkDirectory()
+                                        : tv::platform::PathFromUtf8(workDirectory));
+    tv::ConsoleUserInterface ui(tv::platform::PathFromUtf8(file), std::cout);
     return Exit(*exportar ? tv::RunConversion(context, ui) : tv::RunSolutionExport(context, ui));
   } catch (const std::exception& e) {
     std::cout.flush();

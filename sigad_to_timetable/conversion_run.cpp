@@ -1,6 +1,7 @@
 // The conversion run: SIGAD file to the five work tables.
 #include "conversion.h"
 #include "run_guard.h"
+#include "utf8_path.h"
 
 namespace tv {
 
@@ -15,7 +16,7 @@ RunOutcome RunConversion(RunContext& context, UserInterface& ui) {
     return RunOutcome::InputMissing;
   }
   context.xmlDocument = std::make_unique<XmlDocument>();
-  context.xmlDocument->load(context.xmlFilePath);
+  context.xmlDocument->load(platform::PathFromUtf8(context.xmlFilePath));
   {
     context.tables.Renew(context.workDirectory);
     RunGuard guard(ui, context.tables);

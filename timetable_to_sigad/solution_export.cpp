@@ -3,11 +3,12 @@
 #include <array>
 
 #include "error.h"
-#include "run_guard.h"
-#include "sigad_attributes.h"
 #include "export_timestamp.h"
 #include "file_system.h"
+#include "run_guard.h"
+#include "sigad_attributes.h"
 #include "text.h"
+#include "utf8_path.h"
 #include "xml_document.h"
 
 namespace tv {
@@ -34,7 +35,7 @@ class Lookup {
 // before any table is opened.
 std::unique_ptr<XmlDocument> LoadSigad(const std::string& path) {
   auto document = std::make_unique<XmlDocument>();
-  if (!document->load(path, XmlDocument::Scope::Envelope)) {
+  if (!document->load(platform::PathFromUtf8(path), XmlDocument::Scope::Envelope)) {
     throw Error(Format("El archivo '%s' no es un documento XML válido", {path}));
   }
   if (!document->selectSingleNode("/centro")) {
@@ -108,7 +109,8 @@ void ExportRows(RunContext& context, XmlDocument& document, XmlNode section) {
 }  // namespace
 
 std::filesystem::path ResultFile(const std::filesystem::path& sigadFile) {
-  return sigadFile.parent_path() / ("ResultadoVormos" + sigadFile.filename().string());
+  return sigadFile.parent_path() /
+         platform::PathFromUtf8("ResultadoVormos" + platform::Utf8(sigadFile.filename()));
 }
 
 RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
@@ -117,7 +119,7 @@ RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
     context.xmlFilePath = std::move(*chosen);
   }
   if (!IsExistingFile(context.xmlFilePath) ||
-      !IsExistingFile(platform::FindFile(context.workDirectory, "SOLUC.DBF").string())) {
+      !IsExistingFile(platform::Utf8(platform::FindFile(context.workDirectory, "SOLUC.DBF")))) {
     ui.ShowMessage("No existe archivo XML o Solución.");
     if (context.program.hostedMode) {
       context.program.resultCode = -1;
@@ -141,7 +143,7 @@ RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
                                 Trimmed(root, "curso"), Trimmed(root, "version")};
     ExportRows(context, document, RebuildRoot(document, school));
     tables.Release();
-    document.save(ResultFile(context.xmlFilePath));
+    document.save(ResultFile(platform::PathFromUtf8(context.xmlFilePath)));
   }
   context.program.resultCode = 1;
   ui.ShowMessage("Proceso finalizado");

@@ -1,7 +1,9 @@
 #include "xml_document.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "test_support.h"
 
@@ -269,11 +271,13 @@ TEST_F(XmlDocumentTest, FailedSaveNamesTheFileAndLeavesNothingBehind) {
   const auto target = dir_ / "no-such-folder" / "out.xml";
   EXPECT_THROW_MSG(doc_.save(target), "No se puede escribir el archivo '" + target.string() +
                                           "': No existe el archivo o el directorio");
+#ifndef _WIN32  // folder permissions of POSIX
   if (::geteuid() != 0) {
     ::chmod(dir_.path().c_str(), 0555);
     EXPECT_THROW(doc_.save(dir_ / "out.xml"), Error);
     ::chmod(dir_.path().c_str(), 0755);
   }
+#endif
   // An existing file is replaced whole.
   test::WriteFile(dir_ / "out.xml", "viejo");
   doc_.save(dir_ / "out.xml");

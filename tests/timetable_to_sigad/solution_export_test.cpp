@@ -1,8 +1,10 @@
 #include "solution_export.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <clocale>
 #include <regex>
@@ -31,7 +33,7 @@ class SolutionExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = std::setlocale(LC_ALL, nullptr);
-    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "es_ES.UTF-8"));
+    ASSERT_TRUE(test::UseSpanishNumbers());
     std::filesystem::create_directory(tables_);
     Table("GRUPOST", {{"ABREV", FieldType::Character, 10}, {"IDGRUPO", FieldType::Character, 10}},
           {{"M1ESOA", "G1"}, {"m1esoa", "G2"}});
@@ -260,16 +262,19 @@ TEST_F(SolutionExportTest, ResultIsReplacedWholeOrNotAtAll) {
   test::WriteFile(dir_ / "ResultadoVormoscentro.xml", "anterior");
   ASSERT_EQ(Run(sigad_.string()), RunOutcome::Completed);
   EXPECT_NE(Result().find("casig=\"S1\""), std::string::npos);
+#ifndef _WIN32  // folder permissions of POSIX
   if (::geteuid() != 0) {
     ::chmod(dir_.path().c_str(), 0555);
     EXPECT_THROW(Run(std::nullopt), Error);
     ::chmod(dir_.path().c_str(), 0755);
     EXPECT_NE(Result().find("casig=\"S1\""), std::string::npos) << "the earlier result stays whole";
   }
+#endif
   EXPECT_EQ(ResultFile("/datos/centro.xml"),
             std::filesystem::path("/datos/ResultadoVormoscentro.xml"));
 }
 
+#ifndef _WIN32  // Windows takes the user's own formats
 TEST(ExportTimestampTest, SpanishWindowsFormatsWhateverTheCLibrarysLocale) {
   // The file goes to an administration system that reads the formats of
   // Spanish Windows; the C library's locale says nothing of them.
@@ -292,6 +297,7 @@ TEST(ExportTimestampTest, SpanishWindowsFormatsWhateverTheCLibrarysLocale) {
   }
   ::tzset();
 }
+#endif
 
 TEST(ExportTimestampTest, WindowsPicturesOfDatesAndTimes) {
   // Sunday 5 January 2025, 17:04:09.
