@@ -1,7 +1,7 @@
 #include "file_system.h"
 
 #include <windows.h>
-// Our own ReplaceFile, not the macro of the ANSI and wide functions.
+// Our own ReplaceFile, not the macro of Windows's own.
 #undef ReplaceFile
 
 #include <algorithm>
@@ -27,14 +27,9 @@ SystemError RemoveFile(const std::filesystem::path& file) {
 
 SystemError ReplaceFile(const std::filesystem::path& replacement,
                         const std::filesystem::path& target) {
-  // ReplaceFileW passes the target's attributes and permissions on; a target
-  // that does not exist is simply given the replacement's name.
-  if (::ReplaceFileW(target.c_str(), replacement.c_str(), nullptr,
-                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                     nullptr)) {
-    return {};
-  }
-  if (::GetLastError() != ERROR_FILE_NOT_FOUND) return SystemError::Last();
+  // A rename, which the replacement allows while it stays open (it shares
+  // deletion). ReplaceFileW would keep the target's attributes, but it opens
+  // the replacement with share mode 0 and so fails on a file kept open.
   if (!::MoveFileExW(replacement.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return SystemError::Last();

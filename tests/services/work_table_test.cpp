@@ -89,7 +89,12 @@ TEST_F(WorkTableTest, RebuildReplacesTableAndRemovesIndex) {
   test::WriteFile(dir_ / "asigt.dbf", "stale, in another letter case");
   auto table = WorkTable::Create(dir_.path(), "ASIGT", kFields);
   EXPECT_FALSE(table->Active());
+#ifdef _WIN32
+  // One file: Windows replaces asigt.dbf itself (Wine keeps that name).
+  EXPECT_EQ(platform::FindCaseVariants(dir_.path(), "ASIGT.DBF").size(), 1u);
+#else
   EXPECT_FALSE(std::filesystem::exists(dir_ / "asigt.dbf"));
+#endif
   table->Open();
   ASSERT_EQ(table->Fields().size(), 4u);
   EXPECT_EQ(table->Fields()[0].name, "COD");
