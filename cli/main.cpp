@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   CLI::App app{"TransVormosSigad sin ventana: convierte entre SIGAD y las tablas de Vormelan",
                "transvormos"};
   app.require_subcommand(1);
+  app.allow_windows_style_options(false);  // the same options on every system
 
   std::string file, workDirectory;
   bool csv = false;
