@@ -77,31 +77,34 @@ install_windows_cli11() {
 # What building for Windows needs on this machine besides.
 WINDOWS_BUILD_PACKAGES=(cmake make pkg-config libcli11-dev googletest "${WINDOWS_PACKAGES[@]}")
 
-# The libraries, then the Windows targets named (everything when none is)
-# into build-windows/build, with the desktop program left out.
+# The libraries, then the Windows targets named (everything when none is),
+# with the desktop program left out: the program alone into
+# build-windows/build, or, with TRANSVORMOS_WINDOWS_TESTS=ON, with the tests
+# into build-windows/build-tests, where warnings stop the build as in the
+# other test builds.
 build_windows() {
-  local targets=("$@")
+  local targets=("$@") tests=${TRANSVORMOS_WINDOWS_TESTS:-OFF} folder="$WINDOWS_BUILD/build"
+  [[ $tests == ON ]] && folder="$WINDOWS_BUILD/build-tests"
   build_windows_libxml2
   build_windows_googletest
   install_windows_cli11
-  cmake -S "$ROOT" -B "$WINDOWS_BUILD/build" --toolchain "$ROOT/cmake/mingw-w64.cmake" \
+  cmake -S "$ROOT" -B "$folder" --toolchain "$ROOT/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DTRANSVORMOS_BUILD_APP=OFF \
-    -DTRANSVORMOS_BUILD_TESTS="${TRANSVORMOS_WINDOWS_TESTS:-OFF}" >/dev/null
+    -DTRANSVORMOS_BUILD_TESTS="$tests" -DTRANSVORMOS_WERROR="$tests" >/dev/null
   if ((${#targets[@]})); then
-    cmake --build "$WINDOWS_BUILD/build" -j"$(nproc)" --target "${targets[@]}"
+    cmake --build "$folder" -j"$(nproc)" --target "${targets[@]}"
   else
-    cmake --build "$WINDOWS_BUILD/build" -j"$(nproc)"
+    cmake --build "$folder" -j"$(nproc)"
   fi
 }
 
-# Wine in a prefix of its own under build-windows/, Spanish regional
-# settings, and a wineserver kept running so that each program starts in a
+# Wine in a prefix of its own under build-windows/, and a wineserver kept
+# running so that each program starts in a
 # moment. Wine's background processes inherit the standard streams of the
 # one that starts them and would keep a caller's pipe open: they get
 # /dev/null.
 start_wine() {
   export WINEPREFIX="$WINDOWS_BUILD/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  export LC_ALL=es_ES.UTF-8
   if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     mkdir -p "$WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1
