@@ -24,8 +24,9 @@ class ProgramArguments {
   std::vector<char*> pointers_;
 };
 
-// Makes a console show the program's UTF-8 output as written (on Windows, by
-// its output code page; elsewhere the terminal already does).
+// Makes a console show the program's UTF-8 output as written until the
+// program ends (on Windows, by the console's output code page; elsewhere the
+// terminal already does).
 void UseUtf8Console();
 
 }  // namespace tv::platform

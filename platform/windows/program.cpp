@@ -32,6 +32,16 @@ ProgramArguments::ProgramArguments(int argc, char** argv) {
   for (std::string& text : texts_) pointers_.push_back(text.data());
 }
 
-void UseUtf8Console() { ::SetConsoleOutputCP(CP_UTF8); }
+void UseUtf8Console() {
+  // The code page is the console's, which outlives the program: the one it
+  // had comes back when the program ends.
+  static const struct Restore {
+    UINT previous = ::GetConsoleOutputCP();
+    ~Restore() {
+      if (previous != 0) ::SetConsoleOutputCP(previous);
+    }
+  } restore;
+  ::SetConsoleOutputCP(CP_UTF8);
+}
 
 }  // namespace tv::platform
