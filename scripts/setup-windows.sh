@@ -109,7 +109,8 @@ start_wine() {
     mkdir -p "$WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1
   fi
-  wineserver -p </dev/null >/dev/null 2>&1
+  # Refused when one runs already, which serves as well.
+  wineserver -p </dev/null >/dev/null 2>&1 || true
 }
 
 stop_wine() {
