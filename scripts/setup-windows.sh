@@ -3,8 +3,8 @@
 # after setup.sh. Every step is skipped when already done.
 
 # The cross compiler, Wine to run what it builds, zip for the package and
-# dpkg-dev to unpack Debian's libxml2 source.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev ca-certificates)
+# dpkg-dev (with xz-utils) to unpack Debian's libxml2 source.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev xz-utils ca-certificates)
 
 WINDOWS_BUILD="$ROOT/build-windows"
 # What is built once and kept: the libraries for Windows, installed into one
