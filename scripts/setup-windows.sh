@@ -88,8 +88,10 @@ build_windows() {
   build_windows_libxml2
   build_windows_googletest
   install_windows_cli11
+  # Optimised as the Linux build, without its debugging information (-O3
+  # would make GCC 12 warn falsely in std::string).
   cmake -S "$ROOT" -B "$folder" --toolchain "$ROOT/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DTRANSVORMOS_BUILD_APP=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTRANSVORMOS_BUILD_APP=OFF \
     -DTRANSVORMOS_BUILD_TESTS="$tests" -DTRANSVORMOS_WERROR="$tests" >/dev/null
   if ((${#targets[@]})); then
     cmake --build "$folder" -j"$(nproc)" --target "${targets[@]}"
