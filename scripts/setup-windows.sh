@@ -113,6 +113,9 @@ start_wine() {
   fi
   # Refused when one runs already, which serves as well.
   wineserver -p </dev/null >/dev/null 2>&1 || true
+  # The session's background processes, started now on /dev/null rather than
+  # by the first test on the pipe its caller reads.
+  wineboot </dev/null >/dev/null 2>&1
 }
 
 stop_wine() {
