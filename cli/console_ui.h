@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "user_interface.h"
+#include "utf8_path.h"
 
 namespace tv {
 
@@ -16,7 +17,7 @@ class ConsoleUserInterface : public UserInterface {
       : file_(std::move(file)), out_(out) {}
   // An empty path names no file: it stays empty, so the run finds it missing.
   std::optional<std::string> PickXmlFile(std::string_view) override {
-    return file_.empty() ? std::string() : std::filesystem::absolute(file_).string();
+    return file_.empty() ? std::string() : platform::Utf8(std::filesystem::absolute(file_));
   }
   void ShowMessage(std::string_view message) override { out_ << message << "\n"; }
   void SetWaitCursor(bool) override {}

@@ -8,9 +8,11 @@
 #include "dump.h"
 #include "error.h"
 #include "file_system.h"
+#include "program.h"
 #include "run_context.h"
 #include "solution_export.h"
 #include "usage.h"
+#include "utf8_path.h"
 
 namespace {
 
@@ -23,11 +25,14 @@ int Exit(tv::RunOutcome outcome) { return outcome == tv::RunOutcome::Completed ?
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  tv::platform::UseUtf8Console();
+  tv::platform::ProgramArguments arguments(argc, argv);
 
   CLI::App app{"TransVormosSigad sin ventana: convierte entre SIGAD y las tablas de Vormelan",
                "transvormos"};
   tv::UseSpanishUsageText(app);
   app.require_subcommand(1);
+  app.allow_windows_style_options(false);  // the same options on every system
 
   std::string file, workDirectory;
   bool csv = false;
@@ -52,7 +57,7 @@ int main(int argc, char** argv) {
 
   tv::UseSpanishGroups(app);
   try {
-    app.parse(argc, argv);
+    app.parse(arguments.count(), arguments.values());
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
     return 0;
@@ -62,13 +67,14 @@ int main(int argc, char** argv) {
   }
   try {
     if (*dump) {
-      tv::DumpTable(file, csv, std::cout);
+      tv::DumpTable(tv::platform::PathFromUtf8(file), csv, std::cout);
       return 0;
     }
     tv::ProgramState program;
-    tv::RunContext context(program, workDirectory.empty() ? tv::platform::DefaultWorkDirectory()
-                                                          : std::filesystem::path(workDirectory));
-    tv::ConsoleUserInterface ui(file, std::cout);
+    tv::RunContext context(program, workDirectory.empty()
+                                        ? tv::platform::DefaultWorkDirectory()
+                                        : tv::platform::PathFromUtf8(workDirectory));
+    tv::ConsoleUserInterface ui(tv::platform::PathFromUtf8(file), std::cout);
     return Exit(*exportar ? tv::RunConversion(context, ui) : tv::RunSolutionExport(context, ui));
   } catch (const std::exception& e) {
     std::cout.flush();

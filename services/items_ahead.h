@@ -14,13 +14,19 @@
 //
 // `make` must touch nothing that the using thread touches before the object is
 // destroyed. Should no thread be available, the items are made by Next.
+//
+// A side that must wait sleeps on a condition variable; the counts it waits
+// on change under its mutex, once per batch. (std::atomic::wait is not used:
+// the C++ library of mingw-w64's GCC 12 can miss its wake-ups.)
 #pragma once
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -45,8 +51,7 @@ class ItemsAhead {
   ~ItemsAhead() {
     if (!worker_.joinable()) return;
     stop_.store(true);
-    used_.store(count_ + ring_.size());
-    used_.notify_one();
+    Publish(used_, count_ + ring_.size());
     worker_.join();
   }
   ItemsAhead(const ItemsAhead&) = delete;
@@ -61,14 +66,8 @@ class ItemsAhead {
       return item;
     }
     // The items of the batches before are no longer in use.
-    if (next_ % kBatch == 0) {
-      used_.store(next_, std::memory_order_release);
-      used_.notify_one();
-    }
-    for (std::size_t made = made_.load(std::memory_order_acquire); made <= next_;
-         made = made_.load(std::memory_order_acquire)) {
-      made_.wait(made, std::memory_order_acquire);
-    }
+    if (next_ % kBatch == 0) Publish(used_, next_);
+    WaitUntil([this] { return made_.load(std::memory_order_acquire) > next_; });
     if (next_ == errorAt_.load(std::memory_order_relaxed)) std::rethrow_exception(error_);
     ++next_;
     return item;
@@ -81,10 +80,7 @@ class ItemsAhead {
     for (std::size_t i = 0; i < count_;) {
       const std::size_t end = std::min(count_, i + kBatch);
       // Wait until the user is done with the items this batch replaces.
-      for (std::size_t used = used_.load(std::memory_order_acquire); end > used + ring_.size();
-           used = used_.load(std::memory_order_acquire)) {
-        used_.wait(used, std::memory_order_acquire);
-      }
+      WaitUntil([&] { return end <= used_.load(std::memory_order_acquire) + ring_.size(); });
       if (stop_.load()) return;
       for (; i < end; ++i) {
         try {
@@ -92,16 +88,27 @@ class ItemsAhead {
         } catch (...) {
           error_ = std::current_exception();
           errorAt_.store(i, std::memory_order_relaxed);
-          Publish(i + 1);
+          Publish(made_, i + 1);
           return;
         }
       }
-      Publish(end);
+      Publish(made_, end);
     }
   }
-  void Publish(std::size_t made) {
-    made_.store(made, std::memory_order_release);
-    made_.notify_one();
+  // Sets a count and wakes the other side.
+  void Publish(std::atomic<std::size_t>& count, std::size_t value) {
+    {
+      const std::lock_guard lock(mutex_);
+      count.store(value, std::memory_order_release);
+    }
+    changed_.notify_one();
+  }
+  // Returns at once while `ready` holds, else sleeps until it does.
+  template <typename Ready>
+  void WaitUntil(Ready ready) {
+    if (ready()) return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, ready);
   }
 
   // Each side's own state stands on its own cache lines, so that neither
@@ -116,6 +123,8 @@ class ItemsAhead {
   std::exception_ptr error_;                         // published with made_
   alignas(kLine) std::atomic<std::size_t> used_{0};  // items the user is done with, per batch
   std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable changed_;
   alignas(kLine) std::thread worker_;  // last: started once the rest exists
 };
 

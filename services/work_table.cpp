@@ -301,7 +301,11 @@ std::unique_ptr<WorkTable> WorkTable::Create(const std::filesystem::path& dir, s
   out.Write(std::string_view(reinterpret_cast<const char*>(header.data()), header.size()));
   platform::File file = out.Commit();
   for (const auto& old : existing) {
-    if (old.filename() != fileName) platform::RemoveFile(old);
+    // Where letter case is ignored, the old name is the new table's own.
+    std::error_code ec;
+    if (old.filename() != fileName && !std::filesystem::equivalent(old, target, ec)) {
+      platform::RemoveFile(old);
+    }
   }
   auto table = std::make_unique<WorkTable>(dir, fileName, Access::Shared);
   table->created_ = std::make_unique<TableFile>(target, std::move(file));

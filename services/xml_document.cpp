@@ -19,6 +19,7 @@
 #include "code_page.h"
 #include "error.h"
 #include "file.h"
+#include "xml_encodings.h"
 
 namespace tv {
 namespace {
@@ -581,7 +582,7 @@ bool XmlDocument::Store::Load(const std::filesystem::path& file, Scope scope) {
   return true;
 }
 
-XmlDocument::XmlDocument() : store_(std::make_unique<Store>()) {}
+XmlDocument::XmlDocument() : store_(std::make_unique<Store>()) { RegisterXmlEncodings(); }
 XmlDocument::~XmlDocument() = default;
 
 bool XmlDocument::load(const std::filesystem::path& file, Scope scope) {

@@ -2,6 +2,7 @@
 #include "conversion.h"
 #include "run_guard.h"
 #include "sigad_file.h"
+#include "utf8_path.h"
 
 namespace tv {
 

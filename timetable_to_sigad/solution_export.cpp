@@ -9,6 +9,7 @@
 #include "sigad_attributes.h"
 #include "sigad_file.h"
 #include "text.h"
+#include "utf8_path.h"
 #include "xml_document.h"
 
 namespace tv {
@@ -104,7 +105,8 @@ bool SolutionTableExists(const std::filesystem::path& workDirectory) {
 }  // namespace
 
 std::filesystem::path ResultFile(const std::filesystem::path& sigadFile) {
-  return sigadFile.parent_path() / ("ResultadoVormos" + sigadFile.filename().string());
+  return sigadFile.parent_path() /
+         platform::PathFromUtf8("ResultadoVormos" + platform::Utf8(sigadFile.filename()));
 }
 
 RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
@@ -137,7 +139,7 @@ RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
                                 Trimmed(root, "curso"), Trimmed(root, "version")};
     ExportRows(context, document, RebuildRoot(document, school, context.clock()));
     tables.Release();
-    document.save(ResultFile(context.xmlFilePath));
+    document.save(ResultFile(platform::PathFromUtf8(context.xmlFilePath)));
   }
   context.program.resultCode = 1;
   ui.ShowMessage("Proceso finalizado");

@@ -4,18 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
+#include "utf8_path.h"
+
 namespace tv::platform {
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 std::filesystem::path HomeDirectory() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -25,19 +20,8 @@ std::filesystem::path HomeDirectory() {
 
 }  // namespace
 
-std::vector<std::filesystem::path> FindCaseVariants(const std::filesystem::path& dir,
-                                                    std::string_view name) {
-  std::vector<std::filesystem::path> found;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (SameIgnoringCase(it->path().filename().string(), name)) found.push_back(it->path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
 std::filesystem::path FindFile(const std::filesystem::path& dir, std::string_view name) {
-  std::filesystem::path exact = dir / std::string(name);
+  std::filesystem::path exact = dir / PathFromUtf8(name);
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) return exact;
   const auto variants = FindCaseVariants(dir, name);

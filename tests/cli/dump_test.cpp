@@ -7,8 +7,7 @@ namespace tv {
 namespace {
 
 std::string Transvormos(const std::string& arguments, int* status) {
-  const char* bin = std::getenv("TRANSVORMOS_BIN");
-  return test::Run(std::string(bin ? bin : ".") + "/transvormos " + arguments + " 2>&1", status);
+  return test::Run(test::TransvormosProgram() + " " + arguments + " 2>&1", status);
 }
 
 class DumpCommandTest : public ::testing::Test {

@@ -50,6 +50,7 @@ TEST_F(ExportarCommandTest, MissingFileAndErrorsHaveTheirOwnExitCodes) {
   EXPECT_EQ(status, 1);
 }
 
+#ifndef _WIN32  // on Windows the folder is C:\VTEMP itself
 TEST_F(ExportarCommandTest, UsesTheWinePrefixWithoutWorkdir) {
   std::filesystem::create_directories(dir_ / "wine" / "drive_c" / "VTEMP");
   test::WriteFile(dir_ / "c.xml", "<centro/>");
@@ -61,6 +62,7 @@ TEST_F(ExportarCommandTest, UsesTheWinePrefixWithoutWorkdir) {
       "Proceso finalizado\n");
   EXPECT_TRUE(std::filesystem::exists(dir_ / "wine" / "drive_c" / "VTEMP" / "ASIGT.DBF"));
 }
+#endif
 
 }  // namespace
 }  // namespace tv

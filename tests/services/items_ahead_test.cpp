@@ -1,9 +1,11 @@
 #include "items_ahead.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -78,6 +80,8 @@ TEST(ItemsAheadTest, DestroyingStopsTheWorkerEarly) {
   EXPECT_EQ(maker.calls->load(), made) << "the worker was waited for";
 }
 
+#ifndef _WIN32
+// Windows has no limit that keeps a process from starting threads.
 TEST(ItemsAheadTest, WithoutThreadsNextMakesTheItems) {
   // A child process that may start no thread: as an ordinary user with no
   // processes to spare.
@@ -100,6 +104,7 @@ TEST(ItemsAheadTest, WithoutThreadsNextMakesTheItems) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+#endif
 
 }  // namespace
 }  // namespace tv

@@ -122,6 +122,7 @@ TEST(NumberRulesTest, RoundingGoesHalfToEven) {
   EXPECT_THROW_MSG(RoundHalfEven(3e9, ','), "'3000000000' no es un valor entero válido");
 }
 
+#ifndef _WIN32  // on Windows the separator is the user's, not the C library's
 TEST(NumberRulesTest, RegionalSeparatorComesFromTheLocale) {
   const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
   ASSERT_TRUE(std::setlocale(LC_NUMERIC, "es_ES.UTF-8"))
@@ -131,6 +132,7 @@ TEST(NumberRulesTest, RegionalSeparatorComesFromTheLocale) {
   EXPECT_EQ(RegionalDecimalSeparator(), '.');
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
+#endif
 
 }  // namespace
 }  // namespace tv

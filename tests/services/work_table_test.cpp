@@ -1,10 +1,12 @@
 #include "work_table.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <clocale>
 #include <csignal>
@@ -34,8 +36,7 @@ class WorkTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = std::setlocale(LC_NUMERIC, nullptr);
-    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "es_ES.UTF-8"))
-        << "the es_ES.UTF-8 locale must be installed";
+    ASSERT_TRUE(test::UseSpanishNumbers()) << "the es_ES.UTF-8 locale must be installed";
   }
   void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }
 
@@ -89,7 +90,12 @@ TEST_F(WorkTableTest, RebuildReplacesTableAndRemovesIndex) {
   test::WriteFile(dir_ / "asigt.dbf", "stale, in another letter case");
   auto table = WorkTable::Create(dir_.path(), "ASIGT", kFields);
   EXPECT_FALSE(table->Active());
+#ifdef _WIN32
+  // One file: Windows replaces asigt.dbf itself (Wine keeps that name).
+  EXPECT_EQ(platform::FindCaseVariants(dir_.path(), "ASIGT.DBF").size(), 1u);
+#else
   EXPECT_FALSE(std::filesystem::exists(dir_ / "asigt.dbf"));
+#endif
   table->Open();
   ASSERT_EQ(table->Fields().size(), 4u);
   EXPECT_EQ(table->Fields()[0].name, "COD");
@@ -173,6 +179,7 @@ TEST_F(WorkTableTest, RowsOfALargeTableAreAllWritten) {
   EXPECT_EQ(CountNumbered(*table), kRows);
 }
 
+#ifndef _WIN32  // Windows has no limit of a file's size per process
 TEST_F(WorkTableTest, AFileSizeLimitEndsALargeTableAfterItsLastWholeRow) {
   // A limit in the middle of a batch, with the system's signal for writes
   // past it left as it is: it would end the process.
@@ -202,7 +209,9 @@ TEST_F(WorkTableTest, AFileSizeLimitEndsALargeTableAfterItsLastWholeRow) {
   EXPECT_LE(header + rows * row + 1, kLimit);
   EXPECT_GT(header + (rows + 1) * row + 1, kLimit) << "every row that fits is written";
 }
+#endif
 
+#ifndef _WIN32  // a process killed midway, checked with a Linux reader
 TEST_F(WorkTableTest, KilledProcessLeavesAValidPrefixOfTheRowsPosted) {
   constexpr std::size_t kRows = 230000;
   const pid_t child = ::fork();
@@ -232,6 +241,7 @@ TEST_F(WorkTableTest, KilledProcessLeavesAValidPrefixOfTheRowsPosted) {
                 (dir_ / "T.DBF").string() + "'))))\"");
   EXPECT_EQ(python, std::to_string(rows) + "\n");
 }
+#endif
 
 TEST_F(WorkTableTest, CharacterFieldsKeepTheirWidthAndLeadingSpaces) {
   auto table = WorkTable::Create(dir_.path(), "T", kFields);
@@ -436,6 +446,7 @@ TEST_F(WorkTableTest, ExclusiveOpenKeepsOtherTableObjectsOut) {
   EXPECT_THROW_MSG(fourth.Open(), inUse);
 }
 
+#ifndef _WIN32  // on Windows: held_table_test.cpp
 TEST_F(WorkTableTest, ExclusiveOpenKeepsOtherProcessesOut) {
   Filled({"A"})->Close();
   int ready[2], release[2];
@@ -465,6 +476,7 @@ TEST_F(WorkTableTest, ExclusiveOpenKeepsOtherProcessesOut) {
   EXPECT_EQ(mine.Text("COD"), "A");
   for (int fd : {ready[0], ready[1], release[0]}) ::close(fd);
 }
+#endif
 
 TEST_F(WorkTableTest, FilesAreFoundWhateverTheirLetterCase) {
   test::WriteFile(dir_ / "proft.dbf",
@@ -480,12 +492,14 @@ TEST_F(WorkTableTest, CreateFailsClearlyWithoutAWritableDirectory) {
   EXPECT_THROW_MSG(WorkTable::Create(missing, "ASIGT", kFields),
                    "No se puede crear la tabla '" + (missing / "ASIGT.DBF").string() +
                        "': No existe el archivo o el directorio");
+#ifndef _WIN32  // folder permissions of POSIX
   if (::geteuid() != 0) {
     ::chmod(dir_.path().c_str(), 0555);
     EXPECT_THROW_MSG(
         WorkTable::Create(dir_.path(), "ASIGT", kFields),
         "No se puede crear la tabla '" + (dir_ / "ASIGT.DBF").string() + "': Permiso denegado");
   }
+#endif
   WorkTable table(missing, "SOLUC", Access::Exclusive);
   EXPECT_THROW_MSG(table.Open(), "No existe la tabla '" + (missing / "SOLUC.DBF").string() + "'");
 }
@@ -735,6 +749,11 @@ TEST_F(WorkTableTest, OtherDbaseLevelsAndCodePagesReadRight) {
   EXPECT_EQ(d7.Text("O"), "");
 }
 
+#ifdef _WIN32
+TEST(WorkDirectoryTest, IsVtempOnTheCDrive) {
+  EXPECT_EQ(platform::DefaultWorkDirectory(), std::filesystem::path(L"C:\\VTEMP"));
+}
+#else
 TEST(WorkDirectoryTest, IsTheCDriveOfTheWinePrefix) {
   test::TempDir prefix;
   std::filesystem::create_directories(prefix / "drive_c" / "vtemp");
@@ -751,6 +770,7 @@ TEST(WorkDirectoryTest, IsTheCDriveOfTheWinePrefix) {
   ::setenv("HOME", home.c_str(), 1);
   if (saved) ::setenv("WINEPREFIX", keep.c_str(), 1);
 }
+#endif
 
 }  // namespace
 }  // namespace tv

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <functional>
@@ -149,6 +151,7 @@ TEST_F(XmlDocumentTest, BadFilesLeaveAnEmptyDocumentWithoutError) {
   EXPECT_FALSE(doc_.load(dir_.path()));
 }
 
+#ifndef _WIN32  // limits and special files of POSIX
 // A gzip file holding `blanks` spaces and then `text`, compressed with the
 // fixed codes of deflate: the spaces as matches of 258 bytes, 13 bits each.
 std::string Gzip(std::uint64_t blanks, std::string_view text) {
@@ -315,6 +318,8 @@ TEST_F(XmlDocumentTest, SpecialFilesAreRefusedWithoutWaiting) {
   EXPECT_FALSE(doc_.documentElement());
 }
 
+#endif
+
 TEST_F(XmlDocumentTest, ExternalEntitiesAndDtdsAreNeverFetched) {
   test::WriteFile(dir_ / "secret.txt", "SECRETO");
   const std::string secret = (dir_ / "secret.txt").string();
@@ -442,11 +447,13 @@ TEST_F(XmlDocumentTest, FailedSaveNamesTheFileAndLeavesNothingBehind) {
   const auto target = dir_ / "no-such-folder" / "out.xml";
   EXPECT_THROW_MSG(doc_.save(target), "No se puede escribir el archivo '" + target.string() +
                                           "': No existe el archivo o el directorio");
+#ifndef _WIN32  // folder permissions of POSIX
   if (::geteuid() != 0) {
     ::chmod(dir_.path().c_str(), 0555);
     EXPECT_THROW(doc_.save(dir_ / "out.xml"), Error);
     ::chmod(dir_.path().c_str(), 0755);
   }
+#endif
   // An existing file is replaced whole.
   test::WriteFile(dir_ / "out.xml", "viejo");
   doc_.save(dir_ / "out.xml");

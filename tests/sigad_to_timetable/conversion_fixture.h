@@ -18,7 +18,7 @@ class ConversionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = std::setlocale(LC_NUMERIC, nullptr);
-    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "es_ES.UTF-8"));
+    ASSERT_TRUE(test::UseSpanishNumbers());
     tables_.Renew(dir_.path());
   }
   void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }

@@ -1,29 +1,36 @@
 #include "test_support.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <array>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
+
+#include "regional.h"
+#include "utf8_path.h"
 
 namespace tv::test {
 
 SpanishNumbers::SpanishNumbers() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
-  if (!std::setlocale(LC_NUMERIC, "es_ES.UTF-8"))
-    ADD_FAILURE() << "the es_ES.UTF-8 locale must be installed";
+  if (!UseSpanishNumbers()) ADD_FAILURE() << "the es_ES.UTF-8 locale must be installed";
 }
 
 SpanishNumbers::~SpanishNumbers() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
 
 TempDir::TempDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "transvormos-test-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path_ =
+        std::filesystem::temp_directory_path() / ("transvormos-test-" + std::to_string(random()));
+    if (std::filesystem::create_directory(path_)) return;
+  }
+  throw std::runtime_error("no temporary folder could be made");
 }
 
 TempDir::~TempDir() {
@@ -51,6 +58,36 @@ std::string ReadFile(const std::filesystem::path& file) {
   return content.str();
 }
 
+#ifdef _WIN32
+// cmd.exe runs the command, its output read as text (its line ends are
+// CRLF); the outer quotes keep those inside it. The
+// command goes in UTF-16, so that names with ñ or € pass.
+std::string Run(const std::string& command, int* status) {
+  std::string output;
+  FILE* pipe = ::_wpopen(platform::PathFromUtf8("\"" + command + "\"").c_str(), L"r");
+  if (!pipe) throw std::runtime_error("_wpopen failed: " + command);
+  std::array<char, 4096> buffer;
+  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    output.append(buffer.data(), n);
+  const int code = ::_pclose(pipe);
+  if (status) *status = code;
+  return output;
+}
+
+bool UseSpanishNumbers() { return platform::RegionalDecimalSeparator() == ','; }
+
+std::string TransvormosProgram() {
+  const char* bin = std::getenv("TRANSVORMOS_BIN");
+  const auto program = std::filesystem::path(bin ? bin : ".").make_preferred() / "transvormos.exe";
+  return "\"" + platform::Utf8(program) + "\"";
+}
+
+// The regional settings are those of the user, Spanish under the test run's
+// Wine (LC_ALL).
+std::string Transvormos(const std::string& arguments, int* status) {
+  return Run(TransvormosProgram() + " " + arguments, status);
+}
+#else
 std::string Run(const std::string& command, int* status) {
   std::string output;
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -63,11 +100,17 @@ std::string Run(const std::string& command, int* status) {
   return output;
 }
 
-std::string Transvormos(const std::string& arguments, int* status) {
+bool UseSpanishNumbers() { return std::setlocale(LC_NUMERIC, "es_ES.UTF-8") != nullptr; }
+
+std::string TransvormosProgram() {
   const char* bin = std::getenv("TRANSVORMOS_BIN");
-  return Run("LC_ALL=es_ES.UTF-8 " + std::string(bin ? bin : ".") + "/transvormos " + arguments,
-             status);
+  return std::string(bin ? bin : ".") + "/transvormos";
 }
+
+std::string Transvormos(const std::string& arguments, int* status) {
+  return Run("LC_ALL=es_ES.UTF-8 " + TransvormosProgram() + " " + arguments, status);
+}
+#endif
 
 std::filesystem::path DataDir() { return TRANSVORMOS_TEST_DATA; }
 

@@ -63,6 +63,15 @@ std::string Run(const std::string& command, int* status = nullptr);
 // `status` to its exit status.
 std::string Transvormos(const std::string& arguments, int* status);
 
+// Spanish regional settings for numbers (a decimal comma): the C library's
+// LC_NUMERIC, where the program takes them from there; on Windows they are
+// the user's, which this only checks (under Wine, LC_ALL=es_ES.UTF-8 gives
+// them). False when they cannot be had.
+bool UseSpanishNumbers();
+
+// The transvormos program of the build, as the start of a command for Run.
+std::string TransvormosProgram();
+
 // The folder of the test data files.
 std::filesystem::path DataDir();
 

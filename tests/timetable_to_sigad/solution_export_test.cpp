@@ -1,9 +1,11 @@
 #include "solution_export.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <clocale>
 #include <regex>
@@ -33,7 +35,7 @@ class SolutionExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = std::setlocale(LC_ALL, nullptr);
-    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "es_ES.UTF-8"));
+    ASSERT_TRUE(test::UseSpanishNumbers());
     std::filesystem::create_directory(tables_);
     Table("GRUPOST", {{"ABREV", FieldType::Character, 10}, {"IDGRUPO", FieldType::Character, 10}},
           {{"M1ESOA", "G1"}, {"m1esoa", "G2"}});
@@ -281,6 +283,7 @@ TEST_F(SolutionExportTest, ResultIsReplacedWholeOrNotAtAll) {
   Solution({{"1", 1, "", "", "MAT", "", "", ""}});
   const auto result = dir_ / "ResultadoVormoscentro.xml";
   test::WriteFile(result, "anterior");
+#ifndef _WIN32
   ::chmod(result.c_str(), 0604);
   // Temporary files of earlier saves of this result: one of a process that
   // is gone (killed while saving), one of a process that still runs.
@@ -291,8 +294,10 @@ TEST_F(SolutionExportTest, ResultIsReplacedWholeOrNotAtAll) {
   const auto liveSave = dir_ / ("ResultadoVormoscentro.xml.~" + std::to_string(::getppid()) + "-0");
   test::WriteFile(killedSave, "<centro");
   test::WriteFile(liveSave, "<centro");
+#endif
   ASSERT_EQ(Run(sigad_.string()), RunOutcome::Completed);
   EXPECT_NE(Result().find("casig=\"S1\""), std::string::npos);
+#ifndef _WIN32  // modes, processes and folder permissions of POSIX
   struct stat info {};
   ASSERT_EQ(::stat(result.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0604u) << "the replaced file's mode is kept";
@@ -305,10 +310,12 @@ TEST_F(SolutionExportTest, ResultIsReplacedWholeOrNotAtAll) {
     ::chmod(dir_.path().c_str(), 0755);
     EXPECT_NE(Result().find("casig=\"S1\""), std::string::npos) << "the earlier result stays whole";
   }
+#endif
   EXPECT_EQ(ResultFile("/datos/centro.xml"),
             std::filesystem::path("/datos/ResultadoVormoscentro.xml"));
 }
 
+#ifndef _WIN32  // Windows takes the user's own formats
 TEST(ExportTimestampTest, SpanishWindowsFormatsWhateverTheCLibrarysLocale) {
   // The file goes to an administration system that reads the formats of
   // Spanish Windows; the C library's locale says nothing of them.
@@ -331,6 +338,7 @@ TEST(ExportTimestampTest, SpanishWindowsFormatsWhateverTheCLibrarysLocale) {
   }
   ::tzset();
 }
+#endif
 
 TEST(ExportTimestampTest, WindowsPicturesOfDatesAndTimes) {
   // Sunday 5 January 2025, 17:04:09.

@@ -1,0 +1,56 @@
+#include "file_system.h"
+
+#include <windows.h>
+// Our own ReplaceFile, not the macro of Windows's own.
+#undef ReplaceFile
+
+#include <algorithm>
+
+#include "utf8_path.h"
+
+namespace tv::platform {
+
+// Windows finds `dir/name` whatever the case, but the name to show and keep
+// is the one on disk.
+std::filesystem::path FindFile(const std::filesystem::path& dir, std::string_view name) {
+  const std::filesystem::path exact = dir / PathFromUtf8(name);
+  const auto variants = FindCaseVariants(dir, name);
+  if (variants.empty()) return exact;
+  const auto same = std::find(variants.begin(), variants.end(), exact);
+  return same != variants.end() ? *same : variants.front();
+}
+
+SystemError RemoveFile(const std::filesystem::path& file) {
+  if (!::DeleteFileW(file.c_str())) return SystemError::Last();
+  return {};
+}
+
+SystemError ReplaceFile(const std::filesystem::path& replacement,
+                        const std::filesystem::path& target) {
+  // A rename, which the replacement allows while it stays open (it shares
+  // deletion). ReplaceFileW would keep the target's attributes, but it opens
+  // the replacement with share mode 0 and so fails on a file kept open.
+  if (!::MoveFileExW(replacement.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return SystemError::Last();
+  }
+  return {};
+}
+
+std::filesystem::path DefaultWorkDirectory() { return L"C:\\VTEMP"; }
+
+std::filesystem::path ProgramDirectory() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name).parent_path();
+    }
+    name.resize(name.size() * 2);
+  }
+}
+
+}  // namespace tv::platform
