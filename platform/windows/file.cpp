@@ -115,6 +115,34 @@ SystemError File::Create(const std::filesystem::path& path, Lock lock) {
   return {};
 }
 
+SystemError File::OpenOrCreate(const std::filesystem::path& path, Lock lock) {
+  Close();
+  const DWORD share = ShareMode(lock, false);
+  bool writable = true;
+  HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD reason = ::GetLastError();
+    if (reason != ERROR_ACCESS_DENIED && reason != ERROR_WRITE_PROTECT) return OpenFailure(path);
+    // Not writable: an existing file still opens for reading; a missing one
+    // gives the reason it could not be created.
+    handle = ::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      if (::GetLastError() == ERROR_FILE_NOT_FOUND) ::SetLastError(reason);
+      return OpenFailure(path);
+    }
+    writable = false;
+  }
+  if (const SystemError error = RequireRegular(handle)) {
+    ::CloseHandle(handle);
+    return error;
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(handle);
+  writable_ = writable;
+  return {};
+}
+
 SystemError File::Close() {
   if (handle_ == kNoHandle) return {};
   if (!::CloseHandle(Handle(std::exchange(handle_, kNoHandle)))) return SystemError::Last();
