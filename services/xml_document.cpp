@@ -306,8 +306,8 @@ struct XmlDocument::Store::Loader {
   std::optional<std::size_t> documentType;  // its place in `top`
   std::unordered_map<const xmlChar*, std::uint32_t> dictionary;  // libxml2 interns names
   std::string scratch;                                           // a qualified name being made
-  std::string block;  // the attributes of the element being read
-  std::string value;  // an attribute value being resolved
+  std::string block;     // the attributes of the element being read
+  std::string resolved;  // an attribute value being resolved
   // libxml2 is C, so no exception may cross it: the first one raised in a
   // handler stops the parse and is raised again once the parser returns.
   std::exception_ptr failure;
@@ -319,6 +319,11 @@ struct XmlDocument::Store::Loader {
   void Refuse() {
     refused = true;
     xmlStopParser(parser);
+  }
+  // Counts what entity references cost; false past the allowance.
+  bool Charge(std::uint64_t cost) {
+    expanded += cost;
+    return expanded <= kFreeExpansion || expanded / kMaxAmplification <= input.bytesRead();
   }
 
   // Resolves the references that libxml2 leaves in an attribute value
@@ -347,9 +352,7 @@ struct XmlDocument::Store::Loader {
       if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) {
         out += replacement;
       } else if (entity->etype == XML_INTERNAL_GENERAL_ENTITY) {
-        expanded += kReferenceCost + replacement.size();
-        if (nesting >= kMaxEntityNesting ||
-            (expanded > kFreeExpansion && expanded / kMaxAmplification > input.bytesRead()) ||
+        if (nesting >= kMaxEntityNesting || !Charge(kReferenceCost + replacement.size()) ||
             !Resolve(replacement, out, nesting + 1))
           return false;
       }
@@ -358,11 +361,19 @@ struct XmlDocument::Store::Loader {
   }
 
   // The loader of a callback, or nothing when the callback comes from the
-  // parse of an entity's replacement text, which is not kept.
+  // parse of an entity's replacement text, which is not kept: libxml2 2.9
+  // parses it in a context of its own.
   static Loader* Of(void* context) {
     const auto parser = static_cast<xmlParserCtxtPtr>(context);
     const auto loader = static_cast<Loader*>(parser->_private);
     return loader && loader->parser == parser ? loader : nullptr;
+  }
+  // The loader of an element's callback, or nothing when the element is in
+  // an entity's replacement text: later versions of libxml2 parse it in the
+  // document's context, from an input of its own.
+  static Loader* OfElement(void* context) {
+    Loader* self = Of(context);
+    return self && self->parser->inputNr == 1 ? self : nullptr;
   }
 
   std::uint32_t NameOf(const xmlChar* prefix, const xmlChar* local) {
@@ -380,7 +391,7 @@ struct XmlDocument::Store::Loader {
   static void StartElement(void* context, const xmlChar* local, const xmlChar* prefix,
                            const xmlChar*, int namespaceCount, const xmlChar** namespaces,
                            int attributeCount, int defaultedCount, const xmlChar** attributes) {
-    Loader* self = Of(context);
+    Loader* self = OfElement(context);
     if (!self) return;
     try {
       Store& store = self->store;
@@ -419,12 +430,12 @@ struct XmlDocument::Store::Loader {
           put(name, raw);
           continue;
         }
-        self->value.clear();
-        if (!self->Resolve(raw, self->value, 0)) {
+        self->resolved.clear();
+        if (!self->Resolve(raw, self->resolved, 0)) {
           self->Refuse();
           return;
         }
-        put(name, self->value);
+        put(name, self->resolved);
       }
       Element& e = store.elements[index];
       e.loaded = true;
@@ -445,8 +456,23 @@ struct XmlDocument::Store::Loader {
     }
   }
 
+  // Every entity that the parser looks up, for a reference anywhere or for
+  // libxml2's own check of an entity's expansion, costs the fixed cost of a
+  // reference: so libxml2 2.9, whose check of nested empty entities has no
+  // limit, never walks more than the allowance either.
+  static xmlEntityPtr GetEntity(void* context, const xmlChar* name) {
+    const auto parser = static_cast<xmlParserCtxtPtr>(context);
+    auto* self = static_cast<Loader*>(parser->_private);  // in an entity's parse too
+    if (self && !self->Charge(kReferenceCost)) {
+      self->Refuse();
+      xmlStopParser(parser);
+      return nullptr;
+    }
+    return xmlSAX2GetEntity(context, name);
+  }
+
   static void EndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
-    if (Loader* self = Of(context); self && !self->open.empty()) self->open.pop_back();
+    if (Loader* self = OfElement(context); self && !self->open.empty()) self->open.pop_back();
   }
 
   static std::string Text(const xmlChar* s) {
@@ -537,6 +563,7 @@ bool XmlDocument::Store::Load(const std::filesystem::path& file, Scope scope) {
   handler.comment = Loader::Comment;
   handler.processingInstruction = Loader::ProcessingInstruction;
   handler.internalSubset = Loader::InternalSubset;
+  handler.getEntity = Loader::GetEntity;
   // Whatever the error type of this libxml2's callback (const or not).
   handler.serror = [](void*, auto) {};
   *parser->sax = handler;
@@ -724,12 +751,16 @@ class EncodedOutput {
   EncodedOutput& operator=(const EncodedOutput&) = delete;
 
   EncodedOutput& operator<<(std::string_view utf8) {
-    Check(xmlOutputBufferWrite(buffer_, static_cast<int>(utf8.size()), utf8.data()));
+    for (std::size_t at = 0; at < utf8.size(); at += kChunk) {
+      const std::size_t n = std::min(kChunk, utf8.size() - at);
+      Check(xmlOutputBufferWrite(buffer_, static_cast<int>(n), utf8.data() + at));
+    }
     return *this;
   }
   void Flush() { Check(xmlOutputBufferFlush(buffer_)); }
 
  private:
+  static constexpr std::size_t kChunk = 1 << 20;  // what libxml2 takes in one call
   static bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
              return std::toupper(static_cast<unsigned char>(x)) ==

@@ -11,8 +11,15 @@
 // whole region's file fits in about its own size of memory.
 //
 // Loading is safe: no DTD is fetched, no external entity is read, nothing goes
-// to the network, and entity expansion is bounded. A file that cannot be read
-// or is not well-formed XML leaves the document empty; that is not an error.
+// to the network, and nothing is decompressed (the file is read as it is).
+// Only a regular file is read; a FIFO, a device or a socket is refused at
+// once, never waited on. Memory stays bounded whatever the file holds: text
+// and blanks are dropped as they are read, the parser may hold at most 16 MB
+// of the file at once, and entity references in attribute values may expand
+// to no more than 1 MB plus five times the bytes read of the file, in time
+// linear in what they expand to. A file that cannot be read, is not
+// well-formed XML or passes one of those limits leaves the document empty;
+// that is not an error.
 //
 // Text crosses the boundary as 8-bit ANSI (Windows-1252): attribute values
 // come out converted, with '?' for a character outside the code page, and

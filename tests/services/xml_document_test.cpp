@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
+
+#include <fstream>
+#include <functional>
 
 #include "test_support.h"
 
@@ -143,6 +150,174 @@ TEST_F(XmlDocumentTest, BadFilesLeaveAnEmptyDocumentWithoutError) {
   EXPECT_FALSE(doc_.load(dir_ / "missing.xml"));
   EXPECT_FALSE(doc_.load(dir_.path()));
 }
+
+#ifndef _WIN32  // child processes with resource limits, FIFOs and devices of POSIX
+// A gzip file holding `blanks` spaces and then `text`, compressed with the
+// fixed codes of deflate: the spaces as matches of 258 bytes, 13 bits each.
+std::string Gzip(std::uint64_t blanks, std::string_view text) {
+  std::string out("\x1F\x8B\x08\0\0\0\0\0\0\x03", 10);
+  std::uint32_t pending = 0;
+  int used = 0;
+  auto put = [&](std::uint32_t bits, int count) {  // least significant bit first
+    for (int i = 0; i < count; ++i) {
+      pending |= ((bits >> i) & 1U) << used;
+      if (++used == 8) {
+        out += static_cast<char>(pending);
+        pending = 0;
+        used = 0;
+      }
+    }
+  };
+  auto code = [&](std::uint32_t bits, int count) {  // a Huffman code, most significant bit first
+    for (int i = count - 1; i >= 0; --i) put(bits >> i, 1);
+  };
+  auto literal = [&](unsigned char c) { c < 144 ? code(0x30 + c, 8) : code(0x190 + c - 144, 9); };
+  put(1, 1);  // the last block
+  put(1, 2);  // of fixed codes
+  std::uint64_t left = blanks;
+  if (left > 0) {
+    literal(' ');
+    --left;
+  }
+  for (; left >= 258; left -= 258) {
+    code(0xC5, 8);  // length 258
+    code(0, 5);     // at distance 1
+  }
+  for (; left > 0; --left) literal(' ');
+  for (const char c : text) literal(static_cast<unsigned char>(c));
+  code(0, 7);  // end of block
+  if (used > 0) out += static_cast<char>(pending);
+  std::uint32_t table[256];
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  std::uint32_t crc = 0xFFFFFFFFU;
+  auto add = [&](unsigned char c) { crc = table[(crc ^ c) & 0xFF] ^ (crc >> 8); };
+  for (std::uint64_t i = 0; i < blanks; ++i) add(' ');
+  for (const char c : text) add(static_cast<unsigned char>(c));
+  crc ^= 0xFFFFFFFFU;
+  const auto size = static_cast<std::uint32_t>(blanks + text.size());
+  for (const std::uint32_t word : {crc, size}) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(word >> (8 * i));
+  }
+  return out;
+}
+
+// Writes `head`, `count` copies of `piece` and `tail` to a file.
+void WriteRun(const std::filesystem::path& file, std::string_view head, std::string_view piece,
+              std::uint64_t count, std::string_view tail) {
+  std::ofstream out(file, std::ios::binary);
+  out << head;
+  std::string chunk;
+  for (std::uint64_t written = 0; written < count;) {
+    const std::uint64_t n = std::min<std::uint64_t>(count - written, 1 << 16);
+    if (chunk.size() != n * piece.size()) {
+      chunk.clear();
+      for (std::uint64_t i = 0; i < n; ++i) chunk += piece;
+    }
+    out << chunk;
+    written += n;
+  }
+  out << tail;
+  ASSERT_TRUE(out.flush());
+}
+
+// Each hostile file is loaded in a child process limited to 256 MB of
+// address space, less than some of them would take if held or expanded whole.
+TEST_F(XmlDocumentTest, HostileFilesLoadWithinFixedMemory) {
+  constexpr std::uint64_t kRun = 300 << 20;  // longer than the limit itself
+  const std::string entity =
+      "<!DOCTYPE centro [<!ENTITY e \"" + std::string(50 * 1024, 'x') + "\">]>";
+  std::string empties = "<!DOCTYPE centro [<!ENTITY a0 \"\">";
+  for (int level = 1; level <= 4; ++level) {
+    empties += "<!ENTITY a" + std::to_string(level) + " \"";
+    for (int i = 0; i < 1000; ++i) empties += "&a" + std::to_string(level - 1) + ";";
+    empties += "\">";
+  }
+  empties += "]>";
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> write;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"an entity of 50 KB referenced 50,000 times in an attribute",
+       [&](const auto& file) {
+         WriteRun(file, entity + "<centro nombre=\"", "&e;", 50000, "\"/>");
+       },
+       false},
+      {"empty entities nested four levels, 10^12 references",
+       [&](const auto& file) { WriteRun(file, empties + "<centro nombre=\"", "&a4;", 1, "\"/>"); },
+       false},
+      {"a gzip file of 300 MB of blanks before the root",
+       [&](const auto& file) { test::WriteFile(file, Gzip(kRun, "<centro nombre=\"x\"/>")); },
+       false},
+      {"a small gzip file of a whole document",
+       [&](const auto& file) { test::WriteFile(file, Gzip(0, "<centro nombre=\"x\"/>")); }, false},
+      {"300 MB of blanks before the root",
+       [&](const auto& file) { WriteRun(file, "", " ", kRun, "<centro nombre=\"x\"/>"); }, false},
+      {"300 MB of blanks inside the root",
+       [&](const auto& file) { WriteRun(file, "<centro nombre=\"x\">", " ", kRun, "</centro>"); },
+       true},
+      {"300 MB of text inside the root",
+       [&](const auto& file) {
+         WriteRun(file, "<centro nombre=\"x\">", "Peña y ", kRun / 8, "</centro>");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    const auto file = dir_ / "hostil.xml";
+    c.write(file);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      const rlimit limit{256 << 20, 256 << 20};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(10);
+      try {
+        XmlDocument document;
+        const bool loaded = document.load(file);
+        if (loaded != c.loads) ::_exit(11);
+        if (loaded && AttributeText(*document.documentElement(), "nombre") != "x") ::_exit(12);
+        ::_exit(0);
+      } catch (...) {
+        ::_exit(13);
+      }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << c.name << ": " << (WIFEXITED(status) ? "exit " : "signal ")
+        << (WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+    std::filesystem::remove(file);
+  }
+}
+
+// A FIFO or a device in the place of the SIGAD file is refused at once, even
+// with a writer that has put a whole document into the FIFO and keeps it open.
+TEST_F(XmlDocumentTest, SpecialFilesAreRefusedWithoutWaiting) {
+  const auto fifo = dir_ / "sigad.xml";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(Load(kSchool));
+  EXPECT_FALSE(doc_.load(fifo)) << "a FIFO without a writer";
+  EXPECT_FALSE(doc_.documentElement());
+
+  const int writer = ::open(fifo.c_str(), O_RDWR);  // never waits, being a reader too
+  ASSERT_GE(writer, 0);
+  const std::string document = "<centro nombre=\"x\"/>";
+  ASSERT_EQ(::write(writer, document.data(), document.size()),
+            static_cast<ssize_t>(document.size()));
+  ASSERT_TRUE(Load(kSchool));
+  EXPECT_FALSE(doc_.load(fifo)) << "a FIFO holding a document";
+  EXPECT_FALSE(doc_.documentElement());
+  ::close(writer);
+
+  ASSERT_TRUE(Load(kSchool));
+  EXPECT_FALSE(doc_.load("/dev/zero"));
+  EXPECT_FALSE(doc_.documentElement());
+}
+#endif
 
 TEST_F(XmlDocumentTest, ExternalEntitiesAndDtdsAreNeverFetched) {
   test::WriteFile(dir_ / "secret.txt", "SECRETO");
