@@ -1,8 +1,8 @@
 #include "xml_document.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -151,7 +151,7 @@ TEST_F(XmlDocumentTest, BadFilesLeaveAnEmptyDocumentWithoutError) {
   EXPECT_FALSE(doc_.load(dir_.path()));
 }
 
-#ifndef _WIN32  // limits and special files of POSIX
+#ifndef _WIN32  // child processes with resource limits, FIFOs and devices of POSIX
 // A gzip file holding `blanks` spaces and then `text`, compressed with the
 // fixed codes of deflate: the spaces as matches of 258 bytes, 13 bits each.
 std::string Gzip(std::uint64_t blanks, std::string_view text) {
@@ -317,7 +317,6 @@ TEST_F(XmlDocumentTest, SpecialFilesAreRefusedWithoutWaiting) {
   EXPECT_FALSE(doc_.load("/dev/zero"));
   EXPECT_FALSE(doc_.documentElement());
 }
-
 #endif
 
 TEST_F(XmlDocumentTest, ExternalEntitiesAndDtdsAreNeverFetched) {

@@ -58,17 +58,27 @@ std::string ReadFile(const std::filesystem::path& file) {
   return content.str();
 }
 
-#ifdef _WIN32
-// cmd.exe runs the command, its output read as text (its line ends are
-// CRLF); the outer quotes keep those inside it. The
-// command goes in UTF-16, so that names with ñ or € pass.
-std::string Run(const std::string& command, int* status) {
+namespace {
+
+// What a command writes until it ends.
+std::string ReadAll(FILE* pipe) {
   std::string output;
-  FILE* pipe = ::_wpopen(platform::PathFromUtf8("\"" + command + "\"").c_str(), L"r");
-  if (!pipe) throw std::runtime_error("_wpopen failed: " + command);
   std::array<char, 4096> buffer;
   while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
     output.append(buffer.data(), n);
+  return output;
+}
+
+}  // namespace
+
+#ifdef _WIN32
+// cmd.exe runs the command, given in UTF-16 (the text of a path made from
+// it) so that names with ñ or € pass; the outer quotes keep those inside it.
+// The output is read as text: its line ends are CRLF.
+std::string Run(const std::string& command, int* status) {
+  FILE* pipe = ::_wpopen(platform::PathFromUtf8("\"" + command + "\"").c_str(), L"r");
+  if (!pipe) throw std::runtime_error("_wpopen failed: " + command);
+  std::string output = ReadAll(pipe);
   const int code = ::_pclose(pipe);
   if (status) *status = code;
   return output;
@@ -89,12 +99,9 @@ std::string Transvormos(const std::string& arguments, int* status) {
 }
 #else
 std::string Run(const std::string& command, int* status) {
-  std::string output;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) throw std::runtime_error("popen failed: " + command);
-  std::array<char, 4096> buffer;
-  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-    output.append(buffer.data(), n);
+  std::string output = ReadAll(pipe);
   const int raw = ::pclose(pipe);
   if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return output;
