@@ -1,9 +1,11 @@
 #include "work_folder_lock.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "test_support.h"
 
@@ -28,6 +30,7 @@ TEST_F(WorkFolderLockTest, OneHolderAtATimeInThisProcess) {
   EXPECT_TRUE(std::filesystem::is_regular_file(WorkFolderLock::LockFile(dir_.path())));
 }
 
+#ifndef _WIN32  // a second process by fork; on Windows the share modes are the lock
 TEST_F(WorkFolderLockTest, OneHolderAtATimeAcrossProcesses) {
   int ready[2], release[2];
   ASSERT_EQ(::pipe(ready), 0);
@@ -57,11 +60,14 @@ TEST_F(WorkFolderLockTest, OneHolderAtATimeAcrossProcesses) {
   ::close(ready[0]);
   WorkFolderLock mine(dir_.path());  // gone with its process
 }
+#endif
 
 TEST_F(WorkFolderLockTest, TheLockFilesPresenceMeansNothing) {
   test::WriteFile(WorkFolderLock::LockFile(dir_.path()), "left by a run that was killed");
-  WorkFolderLock lock(dir_.path());
-  EXPECT_THROW_MSG(WorkFolderLock second(dir_.path()), InUse());
+  {
+    WorkFolderLock lock(dir_.path());
+    EXPECT_THROW_MSG(WorkFolderLock second(dir_.path()), InUse());
+  }
   EXPECT_EQ(test::ReadFile(WorkFolderLock::LockFile(dir_.path())), "left by a run that was killed")
       << "never truncated";
 }
@@ -71,20 +77,24 @@ TEST_F(WorkFolderLockTest, AFolderNoRunCanChangeIsNotLocked) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "VTEMP"));
   test::WriteFile(dir_ / "archivo", "");
   WorkFolderLock notAFolder(dir_ / "archivo");
+#ifndef _WIN32
   if (::geteuid() != 0) {
     ::chmod(dir_.path().c_str(), 0555);
     WorkFolderLock readOnly(dir_.path());
     ::chmod(dir_.path().c_str(), 0755);
     EXPECT_FALSE(std::filesystem::exists(WorkFolderLock::LockFile(dir_.path())));
   }
+#endif
 }
 
+#ifndef _WIN32  // FIFOs
 TEST_F(WorkFolderLockTest, ASpecialFileInThePlaceOfTheLockFileIsRefusedAtOnce) {
   ASSERT_EQ(::mkfifo(WorkFolderLock::LockFile(dir_.path()).c_str(), 0644), 0);
   EXPECT_THROW_MSG(WorkFolderLock lock(dir_.path()),
                    "No se puede bloquear la carpeta de trabajo '" + dir_.path().string() +
                        "': No es un archivo normal");
 }
+#endif
 
 }  // namespace
 }  // namespace tv

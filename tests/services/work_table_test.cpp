@@ -607,6 +607,7 @@ TEST_F(WorkTableTest, ATableCutShortByAnotherProgramGivesAnErrorNotASignal) {
   EXPECT_NO_THROW(table->Close());
 }
 
+#ifndef _WIN32  // FIFOs, symbolic links and modes of POSIX
 TEST_F(WorkTableTest, SpecialFilesAreNeverOpenedAsTables) {
   // A FIFO, alone or behind a symbolic link, where a table or its index
   // should be: opening refuses it at once, never waiting for a writer;
@@ -643,6 +644,7 @@ TEST_F(WorkTableTest, AReplacedTableKeepsItsMode) {
   ASSERT_EQ(::stat((dir_ / "T.DBF").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
+#endif
 
 TEST_F(WorkTableTest, UnusualButValidLayoutsAreRead) {
   // Descriptors that run past the header are not fields; no fields at all;
