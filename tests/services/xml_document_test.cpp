@@ -152,6 +152,21 @@ TEST_F(XmlDocumentTest, BadFilesLeaveAnEmptyDocumentWithoutError) {
 }
 
 #ifndef _WIN32  // child processes with resource limits, FIFOs and devices of POSIX
+// AddressSanitizer reserves far more address space than the limit the
+// hostile files are loaded under; in its build they load without it, and its
+// own checks watch the memory they touch.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLimitAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+
 // A gzip file holding `blanks` spaces and then `text`, compressed with the
 // fixed codes of deflate: the spaces as matches of 258 bytes, 13 bits each.
 std::string Gzip(std::uint64_t blanks, std::string_view text) {
@@ -273,8 +288,10 @@ TEST_F(XmlDocumentTest, HostileFilesLoadWithinFixedMemory) {
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-      const rlimit limit{256 << 20, 256 << 20};
-      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(10);
+      if (kLimitAddressSpace) {
+        const rlimit limit{256 << 20, 256 << 20};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(10);
+      }
       try {
         XmlDocument document;
         const bool loaded = document.load(file);
