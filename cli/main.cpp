@@ -19,6 +19,10 @@ namespace {
 // Exit codes: 0 done, 1 an error (its message on standard error), 2 an input
 // file was missing, or the command line was wrong (its message and the usage
 // text on standard error).
+constexpr const char* kWorkdirHelp =
+    "Carpeta de las tablas de trabajo (por omisión, la de Vormelan: C:\\VTEMP, o VTEMP en la "
+    "unidad C: de Wine)";
+
 int Exit(tv::RunOutcome outcome) { return outcome == tv::RunOutcome::Completed ? 0 : 2; }
 
 }  // namespace
@@ -41,7 +45,7 @@ int main(int argc, char** argv) {
   exportar->add_option("ARCHIVO", file, "Archivo XML de SIGAD")->required();
   exportar->add_option(
       "--workdir", workDirectory,
-      "Carpeta de las tablas de trabajo (por omisión, VTEMP en la unidad C: de Wine)");
+      kWorkdirHelp);
 
   auto* importar = app.add_subcommand(
       "importar", "Vormelan a SIGAD: escribe el horario de SOLUC como XML de SIGAD");
@@ -49,7 +53,7 @@ int main(int argc, char** argv) {
       ->required();
   importar->add_option(
       "--workdir", workDirectory,
-      "Carpeta de las tablas de trabajo (por omisión, VTEMP en la unidad C: de Wine)");
+      kWorkdirHelp);
 
   auto* dump = app.add_subcommand("dump", "Muestra los campos y las filas de una tabla dBase");
   dump->add_option("TABLA", file, "Archivo de la tabla (.DBF)")->required();
