@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system_error_text.h"
+
 namespace tv::platform {
 
 SystemError SystemError::FromCode(int code) {
@@ -53,49 +55,51 @@ SystemError SystemError::Of(Kind kind) {
   return {kind, 0};
 }
 
-std::string SystemError::Text() const {
-  if (kind_ == NotRegular && code_ == 0) return "No es un archivo normal";
-  if (kind_ == InUse) return "El archivo está en uso por otro programa";
-  switch (code_) {
+std::optional<Reason> ReasonOf(int code) {
+  switch (code) {
     case ENOENT:
-      return "No existe el archivo o el directorio";
+      return Reason::NoSuchFile;
     case EACCES:
     case EPERM:
-      return "Permiso denegado";
+      return Reason::PermissionDenied;
     case EROFS:
-      return "El sistema de archivos es de sólo lectura";
+      return Reason::ReadOnlyFileSystem;
     case ENOSPC:
-      return "No queda espacio en el disco";
+      return Reason::DiskFull;
     case EDQUOT:
-      return "Se ha superado la cuota de disco";
+      return Reason::QuotaExceeded;
     case EFBIG:
-      return "El archivo es demasiado grande";
+      return Reason::FileTooLarge;
     case EISDIR:
-      return "Es un directorio";
+      return Reason::IsAFolder;
     case ENXIO:
-      return "No es un archivo normal";
+      return Reason::NotARegularFile;
     case ENOTDIR:
-      return "Una parte de la ruta no es un directorio";
+      return Reason::NotAFolder;
     case ENAMETOOLONG:
-      return "El nombre del archivo es demasiado largo";
+      return Reason::NameTooLong;
     case EMFILE:
     case ENFILE:
-      return "Hay demasiados archivos abiertos";
+      return Reason::TooManyOpenFiles;
     case EIO:
-      return "Error de entrada/salida";
+      return Reason::InputOutput;
     case EBUSY:
-      return "El recurso está ocupado";
+      return Reason::Busy;
     case ENOMEM:
-      return "No hay memoria suficiente";
+      return Reason::OutOfMemory;
     case EEXIST:
-      return "El archivo ya existe";
+      return Reason::FileExists;
     case ELOOP:
-      return "Hay demasiados enlaces simbólicos en la ruta";
+      return Reason::TooManyLinks;
     case ENOLCK:
-      return "El sistema de archivos no admite bloqueos";
+      return Reason::NoLocks;
     default:
-      return "Error del sistema " + std::to_string(code_) + " (" + std::strerror(code_) + ")";
+      return std::nullopt;
   }
+}
+
+std::string UnknownErrorText(int code) {
+  return "Error del sistema " + std::to_string(code) + " (" + std::strerror(code) + ")";
 }
 
 }  // namespace tv::platform

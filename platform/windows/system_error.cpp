@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "system_error_text.h"
+
 namespace tv::platform {
 namespace {
 
@@ -64,60 +66,58 @@ SystemError SystemError::Of(Kind kind) {
   return {kind, 0};
 }
 
-// The same texts as on the other systems where the error is the same, so
-// that the program's messages do not depend on the system it runs on.
-std::string SystemError::Text() const {
-  if (kind_ == NotRegular && code_ == 0) return "No es un archivo normal";
-  if (kind_ == InUse) return "El archivo está en uso por otro programa";
-  switch (code_) {
+std::optional<Reason> ReasonOf(int code) {
+  switch (code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
-      return "No existe el archivo o el directorio";
+      return Reason::NoSuchFile;
     case ERROR_ACCESS_DENIED:
-      return "Permiso denegado";
+      return Reason::PermissionDenied;
     case ERROR_WRITE_PROTECT:
-      return "El sistema de archivos es de sólo lectura";
+      return Reason::ReadOnlyFileSystem;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-      return "No queda espacio en el disco";
+      return Reason::DiskFull;
     case kDiskQuotaExceeded:
-      return "Se ha superado la cuota de disco";
+      return Reason::QuotaExceeded;
     case ERROR_FILE_TOO_LARGE:
-      return "El archivo es demasiado grande";
+      return Reason::FileTooLarge;
     case ERROR_DIRECTORY:
-      return "Es un directorio";
+      return Reason::IsAFolder;
     case ERROR_BAD_DEVICE:
-      return "No es un archivo normal";
+      return Reason::NotARegularFile;
     case ERROR_FILENAME_EXCED_RANGE:
-      return "El nombre del archivo es demasiado largo";
+      return Reason::NameTooLong;
     case ERROR_INVALID_NAME:
-      return "El nombre del archivo no es válido";
+      return Reason::InvalidName;
     case ERROR_TOO_MANY_OPEN_FILES:
-      return "Hay demasiados archivos abiertos";
+      return Reason::TooManyOpenFiles;
     case ERROR_CRC:
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:
     case ERROR_IO_DEVICE:
-      return "Error de entrada/salida";
+      return Reason::InputOutput;
     case ERROR_NOT_READY:
-      return "El dispositivo no está listo";
+      return Reason::DeviceNotReady;
     case ERROR_BUSY:
-      return "El recurso está ocupado";
+      return Reason::Busy;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY:
-      return "No hay memoria suficiente";
+      return Reason::OutOfMemory;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
-      return "El archivo ya existe";
+      return Reason::FileExists;
     case ERROR_NETNAME_DELETED:
     case ERROR_UNEXP_NET_ERR:
-      return "La conexión de red se ha perdido";
+      return Reason::NetworkLost;
     default:
-      return "Error del sistema " + std::to_string(code_);
+      return std::nullopt;
   }
 }
+
+std::string UnknownErrorText(int code) { return "Error del sistema " + std::to_string(code); }
 
 }  // namespace tv::platform
