@@ -55,20 +55,6 @@ std::uint64_t RoomUnderLimit(std::uint64_t offset, std::size_t n) {
 
 }  // namespace
 
-File::~File() { Close(); }
-
-File::File(File&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNoHandle)), writable_(other.writable_) {}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = std::exchange(other.handle_, kNoHandle);
-    writable_ = other.writable_;
-  }
-  return *this;
-}
-
 SystemError File::Adopt(std::intptr_t fd, Lock lock, bool writable) {
   SystemError error = RequireRegular(Descriptor(fd));
   if (!error) error = TakeLock(Descriptor(fd), lock, writable);

@@ -63,20 +63,6 @@ constexpr std::size_t kMostAtOnce = 1u << 30;
 
 }  // namespace
 
-File::~File() { Close(); }
-
-File::File(File&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNoHandle)), writable_(other.writable_) {}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = std::exchange(other.handle_, kNoHandle);
-    writable_ = other.writable_;
-  }
-  return *this;
-}
-
 SystemError File::Open(const std::filesystem::path& path, Mode mode, Lock lock) {
   Close();
   const DWORD share = ShareMode(lock, false);
