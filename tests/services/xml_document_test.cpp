@@ -152,13 +152,13 @@ TEST_F(XmlDocumentTest, BadFilesLeaveAnEmptyDocumentWithoutError) {
 }
 
 #ifndef _WIN32  // child processes with resource limits, FIFOs and devices of POSIX
-// AddressSanitizer reserves far more address space than the limit the
-// hostile files are loaded under; in its build they load without it, and its
-// own checks watch the memory they touch.
-#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers reserve far more address space than the limit the hostile
+// files are loaded under; in their builds the files load without it, and
+// the sanitizers' own checks watch the memory they touch.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kLimitAddressSpace = false;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 constexpr bool kLimitAddressSpace = false;
 #else
 constexpr bool kLimitAddressSpace = true;
