@@ -107,6 +107,12 @@ build_windows() {
 # /dev/null.
 start_wine() {
   export WINEPREFIX="$WINDOWS_BUILD/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # Later Wine complains on every start, in the programs' own error output,
+  # when there is no runtime folder (as in a session without a login).
+  if [[ ! -d ${XDG_RUNTIME_DIR:-} ]]; then
+    export XDG_RUNTIME_DIR="$WINDOWS_BUILD/runtime"
+    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+  fi
   if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     mkdir -p "$WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1
