@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""Writes services/code_page_tables.cpp: for every single-byte code page that
+"""Writes services/text/code_page_tables.cpp: for every single-byte code page that
 the dBase language drivers name, the Unicode character of each of its 256
 bytes, taken from Python's codecs. A byte the code page leaves undefined gets
 the character of the same number, as Windows does.
 
 The build does not run this; run it again only to add a code page:
-    python3 scripts/code_page_tables.py > services/code_page_tables.cpp
+    python3 scripts/code_page_tables.py > services/text/code_page_tables.cpp
 """
 
 import sys
 
-# The code pages of services/dbf_format.cpp's language drivers.
+# The code pages of services/dbf/dbf_format.cpp's language drivers.
 CODE_PAGES = [437, 737, 850, 852, 857, 860, 861, 863, 865, 866,
               1250, 1251, 1252, 1253, 1254, 1257]
 
