@@ -20,6 +20,7 @@
 #include "conversion.h"
 #include "error.h"
 #include "items_ahead.h"
+#include "locate_hint.h"
 #include "number_rules.h"
 #include "session_pattern.h"
 #include "sigad_attributes.h"
@@ -99,7 +100,7 @@ class Lookup {
     return kept.texts;
   }
   // Hints that Find(id) comes soon.
-  void Prefetch(std::string_view id) const { table_->Prefetch(idField_, id); }
+  void Prefetch(std::string_view id) const { PrefetchLocate(*table_, idField_, id); }
 
  private:
   struct Row {

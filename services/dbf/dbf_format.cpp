@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <set>
+#include <stdexcept>
 #include <string_view>
 
 #include "code_page.h"
+#include "dbf_messages.h"
 #include "error.h"
 
 namespace tv::dbf {
@@ -55,7 +59,7 @@ bool IsFoxPro(unsigned char version) {
 }
 
 Storage StorageOf(char type, unsigned char version) {
-  const bool dbase7 = (version & 0x07) == 4;
+  const bool dbase7 = IsDbase7(version);
   switch (type) {
     case 'C':
     case 'V':
@@ -109,75 +113,147 @@ std::uint32_t FixedLength(Storage storage) {
   }
 }
 
-[[noreturn]] void Corrupt(const std::string& file, std::string_view reason) {
-  throw Error(Format("La tabla '%s' está dañada: %s", {file, reason}));
+// The column of each field type of the tables created here.
+struct Column {
+  unsigned char type;
+  int length, decimals;
+};
+Column ColumnOf(const FieldDef& def) {
+  switch (def.type) {
+    case FieldType::Character:
+      return {'C', def.width, 0};
+    case FieldType::Logical:
+      return {'L', 1, 0};
+    case FieldType::Integer:
+      return {'N', 11, 0};
+    case FieldType::Float:
+      return {'N', 20, 4};
+  }
+  return {'C', 0, 0};
+}
+
+// A field descriptor read: its name without padding, and its column.
+FieldLayout ReadDescriptor(const unsigned char* d, const DescriptorForm& form,
+                           unsigned char version) {
+  std::string name(reinterpret_cast<const char*>(d), form.nameSize);
+  name.resize(std::min(name.find('\0'), name.size()));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  FieldLayout field;
+  field.name = name;
+  field.type = static_cast<char>(std::toupper(d[form.typeAt]));
+  field.storage = StorageOf(field.type, version);
+  field.length = d[form.lengthAt];
+  field.decimals = d[form.decimalsAt];
+  if (field.type == 'C' && !IsDbase7(version)) {
+    field.length += static_cast<std::uint32_t>(field.decimals) << 8;
+    field.decimals = 0;
+  }
+  field.offset = 0;
+  return field;
+}
+
+// The code page of the header's language driver (by name in dBase 7).
+int CodePageOf(const unsigned char* h, unsigned char version) {
+  int page = 0;
+  if (IsDbase7(version)) {
+    page = CodePageOfDriverName(
+        std::string_view(reinterpret_cast<const char*>(h + kDriverNameAt), kDriverNameSize));
+  }
+  if (page == 0) {
+    for (const auto& driver : kLanguageDrivers) {
+      if (driver.id == h[kLanguageDriverAt]) page = driver.codePage;
+    }
+  }
+  return UsableCodePage(page);
 }
 
 }  // namespace
 
-std::uint32_t HeaderLength(const unsigned char* first12) { return Get16(first12 + 8); }
+std::string UpperCase(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::uint32_t HeaderLength(const unsigned char* first12) {
+  return Get16(first12 + kHeaderLengthAt);
+}
 
 Layout ParseHeader(const std::vector<unsigned char>& bytes, std::uint64_t fileSize,
                    const std::string& file) {
   if (fileSize < kHeaderPrefix || bytes.size() < kHeaderPrefix) {
-    Corrupt(file, "el archivo es demasiado corto para ser una tabla dBase");
+    FailDamaged(file, Damage::TooShort);
   }
   const unsigned char* h = bytes.data();
-  Layout layout{h[0], Get32(h + 4), Get16(h + 8), Get16(h + 10), 0, {}};
-  const bool dbase7 = (layout.version & 0x07) == 4;
-  const std::uint32_t first = dbase7 ? 68 : kHeaderPrefix;
-  const std::uint32_t size = dbase7 ? 48 : 32;
-  if (layout.headerLength < first + 1 || layout.headerLength > bytes.size() ||
+  Layout layout{};
+  layout.version = h[kVersionAt];
+  layout.rowCount = Get32(h + kRowCountAt);
+  layout.headerLength = Get16(h + kHeaderLengthAt);
+  layout.rowLength = Get16(h + kRowLengthAt);
+  const DescriptorForm& form = IsDbase7(layout.version) ? kDescriptorDbase7 : kDescriptor;
+  if (layout.headerLength < form.first + 1 || layout.headerLength > bytes.size() ||
       layout.headerLength > fileSize) {
-    Corrupt(file, "la longitud de la cabecera no es válida");
+    FailDamaged(file, Damage::HeaderLength);
   }
-  if (layout.rowLength < 1) Corrupt(file, "la longitud de las filas no es válida");
+  if (layout.rowLength < 1) FailDamaged(file, Damage::RowLength);
 
   std::uint32_t offset = 0;
-  std::uint32_t at = first;
-  for (; at + size <= layout.headerLength && h[at] != kHeaderTerminator; at += size) {
-    const unsigned char* d = h + at;
-    const std::size_t nameSize = dbase7 ? 32 : 11;
-    std::string name(reinterpret_cast<const char*>(d), nameSize);
-    name.resize(std::min(name.find('\0'), name.size()));
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    FieldLayout field;
-    field.name = name;
-    field.type = static_cast<char>(std::toupper(d[dbase7 ? 32 : 11]));
-    field.storage = StorageOf(field.type, layout.version);
-    field.length = d[dbase7 ? 33 : 16];
-    field.decimals = d[dbase7 ? 34 : 17];
-    if (field.type == 'C' && !dbase7) {
-      field.length += static_cast<std::uint32_t>(field.decimals) << 8;
-      field.decimals = 0;
-    }
+  for (std::size_t at = form.first;
+       at + form.size <= layout.headerLength && h[at] != kHeaderTerminator; at += form.size) {
+    FieldLayout field = ReadDescriptor(h + at, form, layout.version);
     field.offset = offset;
     const std::uint32_t fixed = FixedLength(field.storage);
     if (field.length == 0 || (fixed != 0 && field.length != fixed)) {
-      Corrupt(file, Format("el campo '%s' tiene una longitud no válida", {name}));
+      FailDamaged(file, Damage::FieldLength, {field.name});
     }
     offset += field.length;
     layout.fields.push_back(std::move(field));
   }
-  if (offset + 1 > layout.rowLength)
-    Corrupt(file, "los campos no caben en la longitud de las filas");
+  if (offset + 1 > layout.rowLength) FailDamaged(file, Damage::FieldsDoNotFit);
   const std::uint64_t needed =
       layout.headerLength + static_cast<std::uint64_t>(layout.rowCount) * layout.rowLength;
   if (needed > fileSize) {
-    Corrupt(file, Format("el archivo termina antes de las %s filas que anuncia su cabecera",
-                         {std::to_string(layout.rowCount)}));
+    FailDamaged(file, Damage::FewerRows, {std::to_string(layout.rowCount)});
   }
-
-  int page = 0;
-  if (dbase7)
-    page = CodePageOfDriverName(std::string_view(reinterpret_cast<const char*>(h + 32), 32));
-  if (page == 0) {
-    for (const auto& driver : kLanguageDrivers) {
-      if (driver.id == h[29]) page = driver.codePage;
-    }
-  }
-  layout.codePage = UsableCodePage(page);
+  layout.codePage = CodePageOf(h, layout.version);
   return layout;
+}
+
+std::vector<unsigned char> NewTableHeader(const std::vector<FieldDef>& fields,
+                                          const platform::LocalTime& today) {
+  const std::size_t headerLength = kHeaderPrefix + kDescriptor.size * fields.size() + 1;
+  std::vector<unsigned char> header(headerLength + 1, 0);
+  std::set<std::string> names;
+  int rowLength = 1;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const FieldDef& def = fields[i];
+    const Column column = ColumnOf(def);
+    if (def.name.empty() || def.name.size() > 10 || !names.insert(UpperCase(def.name)).second ||
+        column.length < 1 || column.length > 254) {
+      throw std::invalid_argument("bad field definition: " + def.name);
+    }
+    unsigned char* d = header.data() + kDescriptor.first + kDescriptor.size * i;
+    std::memcpy(d, def.name.data(), def.name.size());
+    d[kDescriptor.typeAt] = column.type;
+    d[kDescriptor.lengthAt] = static_cast<unsigned char>(column.length);
+    d[kDescriptor.decimalsAt] = static_cast<unsigned char>(column.decimals);
+    rowLength += column.length;
+  }
+  if (fields.empty() || headerLength > 0xFFFF || rowLength > 0xFFFF) {
+    throw std::invalid_argument("bad field list");
+  }
+  header[kVersionAt] = kCreatedVersion;
+  header[kDateAt] = static_cast<unsigned char>(today.year - 1900);
+  header[kDateAt + 1] = static_cast<unsigned char>(today.month);
+  header[kDateAt + 2] = static_cast<unsigned char>(today.day);
+  Put16(&header[kHeaderLengthAt], static_cast<std::uint16_t>(headerLength));
+  Put16(&header[kRowLengthAt], static_cast<std::uint16_t>(rowLength));
+  header[kLanguageDriverAt] = kCreatedLanguageDriver;
+  header[headerLength - 1] = kHeaderTerminator;
+  header[headerLength] = kEndOfFile;
+  return header;
 }
 
 }  // namespace tv::dbf

@@ -55,10 +55,14 @@
 // floating-point numbers; every dBase reader takes them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "field_def.h"
+#include "regional.h"
 
 namespace tv::dbf {
 
@@ -87,13 +91,35 @@ inline void Put32(unsigned char* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
+// The header's fields, at the offsets of the table above.
+constexpr std::size_t kVersionAt = 0;
+constexpr std::size_t kDateAt = 1;  // year - 1900, month, day
+constexpr std::size_t kRowCountAt = 4;
+constexpr std::size_t kHeaderLengthAt = 8;
+constexpr std::size_t kRowLengthAt = 10;
+constexpr std::size_t kLanguageDriverAt = 29;
+constexpr std::size_t kHeaderPrefix = 32;  // the bytes before the field descriptors
+constexpr std::size_t kDriverNameAt = 32;  // dBase 7
+constexpr std::size_t kDriverNameSize = 32;
+
+// The two forms of a field descriptor, at the offsets of the table above.
+struct DescriptorForm {
+  std::size_t first;     // the offset of the first descriptor in the header
+  std::size_t size;      // of one descriptor
+  std::size_t nameSize;  // the name is at offset 0
+  std::size_t typeAt, lengthAt, decimalsAt;
+};
+constexpr DescriptorForm kDescriptor{32, 32, 11, 11, 16, 17};
+constexpr DescriptorForm kDescriptorDbase7{68, 48, 32, 32, 33, 34};
+
+inline bool IsDbase7(unsigned char version) { return (version & 0x07) == 4; }
+
 constexpr unsigned char kHeaderTerminator = 0x0D;
 constexpr unsigned char kEndOfFile = 0x1A;
 constexpr unsigned char kValidRow = ' ';
 constexpr unsigned char kDeletedRow = '*';
 constexpr unsigned char kCreatedVersion = 0x03;
 constexpr unsigned char kCreatedLanguageDriver = 0x58;  // Windows-1252, Western European
-constexpr int kHeaderPrefix = 32;
 
 // How a field's bytes are decoded.
 enum class Storage {
@@ -138,5 +164,16 @@ Layout ParseHeader(const std::vector<unsigned char>& bytes, std::uint64_t fileSi
 
 // How many bytes ParseHeader needs: the header length, from the first 12 bytes.
 std::uint32_t HeaderLength(const unsigned char* first12);
+
+// The name with its ASCII letters in upper case, as tables and fields are
+// named when created.
+std::string UpperCase(std::string_view name);
+
+// The header of a new table with these fields and no rows, dated `today`,
+// followed by the end-of-file marker. Throws std::invalid_argument for a
+// field list that no table can have (no fields, a name empty, longer than 10
+// characters or repeated, a width outside 1-254, rows longer than 65535).
+std::vector<unsigned char> NewTableHeader(const std::vector<FieldDef>& fields,
+                                          const platform::LocalTime& today);
 
 }  // namespace tv::dbf

@@ -45,8 +45,9 @@ platform::SystemError TableAppender::WriteRows(std::uint32_t first, std::uint32_
   bytes[length] = kept;
   if (!error) error = file_.WriteAt(bytes, 1, offset, done);
   if (error) return error;
-  // Header bytes 1-7: the date of the last change, then the row count.
-  unsigned char header[7] = {};
+  // The date of the last change and the row count, which follows it.
+  static_assert(dbf::kRowCountAt == dbf::kDateAt + 3);
+  unsigned char header[7] = {};  // from kDateAt
   if (!dated_) {
     const platform::LocalTime today = platform::ToLocalTime(std::time(nullptr));
     header[0] = static_cast<unsigned char>(today.year - 1900);
@@ -54,8 +55,8 @@ platform::SystemError TableAppender::WriteRows(std::uint32_t first, std::uint32_
     header[2] = static_cast<unsigned char>(today.day);
   }
   dbf::Put32(header + 3, rowsInFile_ + rows);
-  const std::size_t from = dated_ ? 3 : 0;
-  error = file_.WriteAt(header + from, sizeof header - from, 1 + from, done);
+  const std::size_t from = dated_ ? dbf::kRowCountAt - dbf::kDateAt : 0;
+  error = file_.WriteAt(header + from, sizeof header - from, dbf::kDateAt + from, done);
   if (error) return error;
   dated_ = true;
   rowsInFile_ += rows;

@@ -1,13 +1,11 @@
 #include "table_file.h"
 
-#include "error.h"
+#include "dbf_messages.h"
 
 namespace tv {
 
-std::string TableInUseMessage(const std::filesystem::path& file) {
-  return Format("La tabla '%s' está en uso por otro programa; ciérrelo y vuelva a intentarlo",
-                {file.string()});
-}
+using dbf::Fail;
+using dbf::Message;
 
 TableFile::TableFile(std::filesystem::path file, bool exclusive) : path_(std::move(file)) {
   using platform::SystemError;
@@ -18,11 +16,11 @@ TableFile::TableFile(std::filesystem::path file, bool exclusive) : path_(std::mo
     case SystemError::None:
       return;
     case SystemError::NotFound:
-      throw Error(Format("No existe la tabla '%s'", {path_.string()}));
+      Fail(Message::Missing, {path_.string()});
     case SystemError::InUse:
-      throw Error(TableInUseMessage(path_));
+      Fail(Message::InUse, {path_.string()});
     default:
-      throw Error(Format("No se puede abrir la tabla '%s': %s", {path_.string(), error.Text()}));
+      Fail(Message::CannotOpen, {path_.string(), error.Text()});
   }
 }
 
@@ -32,7 +30,7 @@ TableFile::TableFile(std::filesystem::path file, platform::File created)
 std::uint64_t TableFile::Size() const {
   std::uint64_t size = 0;
   if (const auto error = file_.Size(size)) {
-    throw Error(Format("No se puede leer la tabla '%s': %s", {path_.string(), error.Text()}));
+    Fail(Message::CannotRead, {path_.string(), error.Text()});
   }
   return size;
 }
@@ -40,7 +38,7 @@ std::uint64_t TableFile::Size() const {
 std::size_t TableFile::ReadAt(void* buffer, std::size_t n, std::uint64_t offset) const {
   std::size_t done = 0;
   if (const auto error = file_.ReadAt(buffer, n, offset, done)) {
-    throw Error(Format("No se puede leer la tabla '%s': %s", {path_.string(), error.Text()}));
+    Fail(Message::CannotRead, {path_.string(), error.Text()});
   }
   return done;
 }
@@ -55,7 +53,7 @@ void TableFile::Truncate(std::uint64_t size) {
 }
 
 void TableFile::WriteFailed(const platform::SystemError& error) const {
-  throw Error(Format("No se puede escribir en la tabla '%s': %s", {path_.string(), error.Text()}));
+  Fail(Message::CannotWrite, {path_.string(), error.Text()});
 }
 
 }  // namespace tv

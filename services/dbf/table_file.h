@@ -39,7 +39,4 @@ class TableFile {
   platform::File file_;
 };
 
-// The Spanish messages of table failures.
-std::string TableInUseMessage(const std::filesystem::path& file);
-
 }  // namespace tv

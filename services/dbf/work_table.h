@@ -25,35 +25,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "code_page.h"
-#include "conversion_messages.h"
 #include "dbf_format.h"
-#include "first_row_index.h"
+#include "field_def.h"
 
 namespace tv {
-
-class TableAppender;
-class TableFile;
-
-// The field types of tables this program creates.
-enum class FieldType {
-  Character,  // a text of at most `width` characters (1 to 254)
-  Integer,    // a 32-bit whole number, or blank
-  Logical,    // true or false
-  Float,      // a 64-bit floating-point number
-};
-
-struct FieldDef {
-  std::string name;  // upper case, at most 10 ASCII characters
-  FieldType type;
-  int width = 0;  // character fields only
-};
 
 enum class Access { Shared, Exclusive };
 
@@ -86,7 +65,7 @@ class WorkTable {
   // Closes the table; a row never posted is not written. Closing a closed
   // table does nothing.
   void Close();
-  bool Active() const { return file_ != nullptr; }
+  bool Active() const;
 
   // The path of the table file (once opened, the one found on disk).
   std::filesystem::path FilePath() const;
@@ -115,10 +94,6 @@ class WorkTable {
   // returns true; returns false and keeps the current row otherwise. An empty
   // key matches nothing.
   bool Locate(int field, std::string_view ansiKey);
-  // Hints that Locate(field, ansiKey) comes soon, so that a loop over many
-  // keys overlaps its waits for memory: fetches the index entry that the
-  // Locate reads. A hint changes nothing and never reads the file.
-  void Prefetch(int field, std::string_view ansiKey) const;
 
   void First();
   void Next();
@@ -126,7 +101,7 @@ class WorkTable {
   // is being filled).
   std::uint32_t RowNumber() const;
   // True for an empty table, and after Next from the last row.
-  bool Eof() const { return eof_; }
+  bool Eof() const;
 
   // The field of the current row (or of the new row being filled):
   // as text (character fields without trailing blanks, numbers in decimal or
@@ -158,62 +133,9 @@ class WorkTable {
   double Float(std::string_view field) const { return Float(FieldNumber(field)); }
 
  private:
-  struct Value;
-  // A row: read from the file unless the window holds it.
-  const unsigned char* Row(std::uint32_t row) const;
-  // A row if the window holds it, else nullptr; never reads.
-  const unsigned char* RowInWindow(std::uint32_t row) const;
-  const unsigned char* CurrentRow() const;
-  Value Decode(int field, const unsigned char* row) const;
-  std::string RowText(int field, const unsigned char* row) const;
-  std::optional<std::uint32_t> NextValidRow(std::uint32_t from) const;
-  void RequireOpen() const {
-    if (!file_) Closed();
-  }
-  // A new row is only filled while the table is open.
-  void RequireNewRow() const {
-    if (!filling_) NotFilling();
-  }
-  const dbf::FieldLayout& Field(int field) const {
-    RequireOpen();
-    if (static_cast<std::size_t>(field) >= layout_.fields.size()) NoSuchField(field);
-    return layout_.fields[static_cast<std::size_t>(field)];
-  }
-  [[noreturn]] void Closed() const;
-  [[noreturn]] void NotFilling() const;
-  [[noreturn]] void NoSuchField(int field) const;
-  // A number field holding no number: Error naming the table and the field.
-  [[noreturn]] void BadValue(const dbf::FieldLayout& f, StoredValue what,
-                             std::string_view utf8) const;
-  void RequireFinite(const dbf::FieldLayout& f, double value) const;
-  // A field's value that is not a number of that kind: Error naming the
-  // value, the field and the table.
-  [[noreturn]] void NotANumber(NumberKind kind, int field, std::string_view utf8) const;
-  void SetNumberText(const dbf::FieldLayout& f, std::string_view ansiText);
-
-  std::filesystem::path dir_;
-  std::string fileName_;  // NAME.DBF, or the file's name as given
-  Access access_;
-  std::string component_;
-
-  std::unique_ptr<TableFile> file_;
-  std::unique_ptr<TableFile> created_;  // the file Create made, until Open takes it
-  std::unique_ptr<TableAppender> appender_;
-  dbf::Layout layout_;
-  std::unique_ptr<Recoder> toAnsi_, fromAnsi_;
-
-  static constexpr std::uint32_t kNoRow = 0xFFFFFFFF;
-  std::uint32_t current_ = kNoRow;
-  bool eof_ = true;
-  bool filling_ = false;
-  unsigned char* newRow_ = nullptr;  // the row being filled, in the appender's batch
-
-  // A window of consecutive rows read from the file.
-  mutable std::vector<unsigned char> window_;
-  mutable std::uint32_t windowFirst_ = 0, windowRows_ = 0;
-
-  // Per field: the first row holding each value, built by the first Locate.
-  std::unordered_map<int, FirstRowIndex> indexes_;
+  friend void PrefetchLocate(const WorkTable& table, int field, std::string_view ansiKey);
+  struct Impl;  // work_table_impl.h
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace tv

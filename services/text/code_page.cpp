@@ -5,6 +5,7 @@
 
 #include "code_page_tables.h"
 #include "error.h"
+#include "text_messages.h"
 
 namespace tv {
 namespace {
@@ -60,7 +61,7 @@ const CodePage& CodePage::Get(int number) {
   }();
   const auto page = std::ranges::find(pages, number, &CodePage::number_);
   if (page == pages.end()) {
-    throw Error(Format("La página de códigos %s no está disponible", {std::to_string(number)}));
+    throw Error(NoCodePageMessage(number));
   }
   return *page;
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "code_page.h"
-#include "conversion_messages.h"
+#include "text_messages.h"
 #include "error.h"
 
 namespace tv {

@@ -16,6 +16,7 @@
 
 #include "dbf_builder.h"
 #include "file_system.h"
+#include "locate_hint.h"
 #include "test_support.h"
 
 namespace tv {
@@ -375,7 +376,7 @@ TEST_F(WorkTableTest, PrefetchHintsChangeNothingAndRowNumbersFollowTheCurrentRow
   auto table = Filled({"MAT", "LEN", "MAT"});
   const int cod = table->FieldNumber("COD");
   auto hintAll = [&] {
-    for (const std::string_view key : {"MAT", "LEN", "XYZ", ""}) table->Prefetch(cod, key);
+    for (const std::string_view key : {"MAT", "LEN", "XYZ", ""}) PrefetchLocate(*table, cod, key);
   };
   table->First();
   table->Next();

@@ -1,4 +1,4 @@
-#include "conversion_messages.h"
+#include "text_messages.h"
 
 #include "error.h"
 
@@ -15,13 +15,8 @@ std::string NotANumberMessage(NumberKind kind, std::string_view text, std::strin
   return message;
 }
 
-std::string StoredValueMessage(StoredValue what, std::string_view table, std::string_view field,
-                               std::string_view text) {
-  return Format(
-      what == StoredValue::NotANumber
-          ? "La tabla '%s' está dañada: el campo '%s' tiene el valor no numérico '%s'"
-          : "La tabla '%s' está dañada: el campo '%s' tiene el valor '%s', fuera de rango",
-      {table, field, text});
+std::string NoCodePageMessage(int number) {
+  return Format("La página de códigos %s no está disponible", {std::to_string(number)});
 }
 
 }  // namespace tv
