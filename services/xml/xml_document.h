@@ -46,6 +46,10 @@
 
 namespace tv {
 
+namespace xml {
+struct Store;  // xml_store.h
+}  // namespace xml
+
 class XmlDocument;
 class XmlNodeList;
 class XmlAttributeMap;
@@ -167,8 +171,7 @@ class XmlDocument {
   friend class XmlNode;
   friend class XmlNodeList;
   friend class XmlAttributeMap;
-  struct Store;
-  std::unique_ptr<Store> store_;
+  std::unique_ptr<xml::Store> store_;
 };
 
 }  // namespace tv
