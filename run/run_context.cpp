@@ -9,4 +9,20 @@ bool IsExistingFile(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(platform::PathFromUtf8(path), ec);
 }
 
+RunOutcome InputMissing(RunContext& context, UserInterface& ui, run::Message message) {
+  ui.ShowMessage(run::Text(message));
+  if (context.program.hostedMode) {
+    context.program.resultCode = -1;
+    ui.CloseMainWindow();
+  }
+  return RunOutcome::InputMissing;
+}
+
+RunOutcome Completed(RunContext& context, UserInterface& ui) {
+  context.program.resultCode = 1;
+  ui.ShowMessage(run::Text(run::Message::Finished));
+  if (context.program.hostedMode) ui.CloseMainWindow();
+  return RunOutcome::Completed;
+}
+
 }  // namespace tv

@@ -1,5 +1,5 @@
 // What the two runs share: the program-wide values, the main window's state
-// and its table components.
+// and its table components, and the two ways a run ends without an error.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include <string>
 
 #include "main_form_tables.h"
+#include "run_messages.h"
+#include "user_interface.h"
 #include "xml_document.h"
 
 namespace tv {
@@ -53,5 +55,12 @@ enum class RunOutcome {
 // Whether a regular file exists at the path; an empty path or a folder does
 // not count.
 bool IsExistingFile(const std::string& path);
+
+// The end of a run that did not start because its input is missing: shows
+// the message; hosted, sets the result code to -1 and closes the main window.
+RunOutcome InputMissing(RunContext& context, UserInterface& ui, run::Message message);
+// The end of a run that completed: sets the result code to 1 and shows
+// "Proceso finalizado"; hosted, then closes the main window.
+RunOutcome Completed(RunContext& context, UserInterface& ui);
 
 }  // namespace tv
