@@ -66,8 +66,8 @@ build_sanitized() {
 build_thread_sanitized() {
   cmake -S "$ROOT" -B "$ROOT/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRANSVORMOS_SANITIZE_THREADS=ON \
     -DTRANSVORMOS_BUILD_APP=OFF -DTRANSVORMOS_BUILD_TESTS=ON -DTRANSVORMOS_WERROR=ON
-  cmake --build "$ROOT/build-tsan" -j"$(nproc)" --target text_test xml_test dbf_test run_test \
-    sigad_to_timetable_test
+  cmake --build "$ROOT/build-tsan" -j"$(nproc)" --target text_test files_test xml_test dbf_test \
+    run_test sigad_to_timetable_test
 }
 
 # The libFuzzer targets, built with clang into build-fuzz/.
