@@ -39,7 +39,8 @@ std::int64_t DecodeUtf8(std::string_view text, std::size_t& i) {
 }  // namespace
 
 CodePage::CodePage(const CodePageTable& table) : number_(table.number) {
-  std::ranges::copy(table.characters, toUnicode_.begin());
+  for (int b = 0; b < 0x80; ++b) toUnicode_[b] = static_cast<char32_t>(b);
+  std::ranges::copy(table.upper, toUnicode_.begin() + 0x80);
   // A byte the code page leaves undefined holds its own number, which must
   // not take that character from the byte that defines it (in code page 857,
   // 0xD5 is undefined and 0xE5 is Õ, U+00D5): such bytes come last. Otherwise

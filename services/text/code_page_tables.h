@@ -9,8 +9,9 @@
 namespace tv {
 
 struct CodePageTable {
-  int number;                            // such as 437, 850 or 1252
-  std::array<char16_t, 256> characters;  // the Unicode character of each byte
+  int number;                       // such as 437, 850 or 1252
+  std::array<char16_t, 128> upper;  // the Unicode character of each byte from
+                                    // 0x80 on; the bytes below are ASCII
 };
 
 // Every code page with a table, in ascending order of number.
