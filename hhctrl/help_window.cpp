@@ -36,6 +36,19 @@ std::optional<TopicLink> LinkOf(const QTreeWidgetItem* item) {
   return ResolveLink("/", item->data(0, kLocalRole).toString().toStdString());
 }
 
+// A new tab page whose first widgets are a line edit under its label; the
+// page's layout, for the widgets that follow.
+QVBoxLayout* NewEntryPage(QWidget*& page, QLineEdit*& entry, const QString& label) {
+  page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  entry = new QLineEdit;
+  auto* caption = new QLabel(label);
+  caption->setBuddy(entry);
+  layout->addWidget(caption);
+  layout->addWidget(entry);
+  return layout;
+}
+
 }  // namespace
 
 HelpWindow::HelpWindow(std::shared_ptr<const HelpBook> book) : book_(std::move(book)) {
@@ -169,60 +182,46 @@ void HelpWindow::AddIndex(const std::vector<SitemapEntry>& entries, int depth) {
 }
 
 QWidget* HelpWindow::BuildIndexPage() {
-  index_page_ = new QWidget;
-  auto* layout = new QVBoxLayout(index_page_);
-  index_search_ = new QLineEdit;
-  auto* label = new QLabel(QStringLiteral("Escriba la palabra clave:"));
-  label->setBuddy(index_search_);
+  QVBoxLayout* layout =
+      NewEntryPage(index_page_, index_search_, QStringLiteral("Escriba la palabra clave:"));
   index_ = new QListWidget;
   AddIndex(book_->index(), 0);
   auto* show = new QPushButton(QStringLiteral("Mostrar"));
-  layout->addWidget(label);
-  layout->addWidget(index_search_);
   layout->addWidget(index_, 1);
   layout->addWidget(show, 0, Qt::AlignRight);
 
-  auto show_current = [this] {
-    if (QListWidgetItem* item = index_->currentItem()) ShowLocal(item->data(kLocalRole).toString());
-  };
+  auto show_current = [this] { ShowItem(index_->currentItem()); };
   connect(index_search_, &QLineEdit::textEdited, this,
           [this](const QString& typed) { SelectIndexEntry(typed); });
   connect(index_search_, &QLineEdit::returnPressed, this, show_current);
   connect(show, &QPushButton::clicked, this, show_current);
-  connect(index_, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem* item) { ShowLocal(item->data(kLocalRole).toString()); });
+  connect(index_, &QListWidget::itemActivated, this, &HelpWindow::ShowItem);
   return index_page_;
 }
 
 QWidget* HelpWindow::BuildSearchPage() {
-  search_page_ = new QWidget;
-  auto* layout = new QVBoxLayout(search_page_);
-  search_words_ = new QLineEdit;
-  auto* wordsLabel = new QLabel(QStringLiteral("Escriba la palabra que desea buscar:"));
-  wordsLabel->setBuddy(search_words_);
+  QVBoxLayout* layout = NewEntryPage(search_page_, search_words_,
+                                     QStringLiteral("Escriba la palabra que desea buscar:"));
   auto* list = new QPushButton(QStringLiteral("Mostrar temas"));
   search_count_ = new QLabel;
   search_results_ = new QListWidget;
   search_count_->setBuddy(search_results_);
   auto* show = new QPushButton(QStringLiteral("Mostrar"));
-  layout->addWidget(wordsLabel);
-  layout->addWidget(search_words_);
   layout->addWidget(list, 0, Qt::AlignRight);
   layout->addWidget(search_count_);
   layout->addWidget(search_results_, 1);
   layout->addWidget(show, 0, Qt::AlignRight);
 
   auto find = [this] { ShowSearchTab(search_words_->text()); };
-  auto show_current = [this] {
-    if (QListWidgetItem* item = search_results_->currentItem())
-      ShowLocal(item->data(kLocalRole).toString());
-  };
   connect(search_words_, &QLineEdit::returnPressed, this, find);
   connect(list, &QPushButton::clicked, this, find);
-  connect(show, &QPushButton::clicked, this, show_current);
-  connect(search_results_, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem* item) { ShowLocal(item->data(kLocalRole).toString()); });
+  connect(show, &QPushButton::clicked, this, [this] { ShowItem(search_results_->currentItem()); });
+  connect(search_results_, &QListWidget::itemActivated, this, &HelpWindow::ShowItem);
   return search_page_;
+}
+
+void HelpWindow::ShowItem(QListWidgetItem* item) {
+  if (item) ShowLocal(item->data(kLocalRole).toString());
 }
 
 void HelpWindow::ShowSearchTab(const QString& words) {

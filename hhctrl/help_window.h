@@ -62,6 +62,8 @@ class HelpWindow : public QMainWindow {
   QWidget* BuildIndexPage();
   QWidget* BuildSearchPage();
   void ShowLocal(const QString& local);
+  // Shows the page of an item of the index or of the search results, if any.
+  void ShowItem(QListWidgetItem* item);
   void SelectIndexEntry(const QString& typed);
   // Selects the contents entry of the page shown, if it has one.
   void SyncContents(const QUrl& shown);

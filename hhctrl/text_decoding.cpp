@@ -21,14 +21,9 @@ std::string LowerAscii(std::string_view text) {
 }
 
 // The five bytes windows-1252 leaves undefined map to the C1 controls, as
-// browsers do, so that decoding never fails.
-std::string DecodeCp1252(std::string_view bytes) {
-  const CodePage& ansi = CodePage::Ansi();
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (const char c : bytes) AppendUtf8(out, ansi.ToUnicode(static_cast<unsigned char>(c)));
-  return out;
-}
+// browsers do, so that decoding never fails: the program's ANSI code page
+// keeps them so.
+std::string DecodeCp1252(std::string_view bytes) { return AnsiToUtf8(bytes); }
 
 bool IsCp1252Alias(const std::string& charset) {
   static constexpr std::array<std::string_view, 11> kAliases = {
