@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "holding_process.h"
 #endif
+
+#include <memory>
 
 #include "test_support.h"
 
@@ -32,32 +34,10 @@ TEST_F(WorkFolderLockTest, OneHolderAtATimeInThisProcess) {
 
 #ifndef _WIN32  // a second process by fork; on Windows the share modes are the lock
 TEST_F(WorkFolderLockTest, OneHolderAtATimeAcrossProcesses) {
-  int ready[2], release[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(release), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(release[1]);
-    int code = 0;
-    try {
-      WorkFolderLock held(dir_.path());
-      char c = 1;
-      code = ::write(ready[1], &c, 1) == 1 && ::read(release[0], &c, 1) == 0 ? 0 : 2;
-    } catch (...) {
-      code = 1;
-    }
-    ::_exit(code);
-  }
-  ::close(ready[1]);
-  ::close(release[0]);
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the other process holds the lock";
+  test::HoldingProcess other([&] { return std::make_shared<WorkFolderLock>(dir_.path()); });
+  ASSERT_TRUE(other.Holding()) << "the other process holds the lock";
   EXPECT_THROW_MSG(WorkFolderLock mine(dir_.path()), InUse());
-  ::close(release[1]);
-  int status = -1;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ::close(ready[0]);
+  EXPECT_TRUE(other.LetGo());
   WorkFolderLock mine(dir_.path());  // gone with its process
 }
 #endif

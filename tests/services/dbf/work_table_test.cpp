@@ -13,11 +13,15 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "dbf_builder.h"
 #include "file_system.h"
 #include "locate_hint.h"
 #include "test_support.h"
+#ifndef _WIN32
+#include "holding_process.h"
+#endif
 
 namespace tv {
 namespace {
@@ -41,15 +45,20 @@ class WorkTableTest : public ::testing::Test {
   }
   void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }
 
+  // Appends and posts a row with a text in one field, named or numbered.
+  template <typename Field>
+  static void PostRow(WorkTable& table, Field field, std::string_view text) {
+    table.Append();
+    table.SetText(field, text);
+    table.Post();
+  }
   // A new table T with kFields holding one row per code.
   std::unique_ptr<WorkTable> Filled(const std::vector<std::string>& codes,
                                     const std::string& name = "T") {
     auto table = WorkTable::Create(dir_.path(), name, kFields);
     table->Open();
     for (const auto& code : codes) {
-      table->Append();
-      table->SetText("COD", code);
-      table->Post();
+      PostRow(*table, "COD", code);
     }
     return table;
   }
@@ -58,9 +67,7 @@ class WorkTableTest : public ::testing::Test {
     auto table = WorkTable::Create(dir_.path(), "T", kFields);
     table->Open();
     for (std::size_t n = 0; n < rows; ++n) {
-      table->Append();
-      table->SetText("COD", std::to_string(n));
-      table->Post();
+      PostRow(*table, "COD", std::to_string(n));
     }
     return table;
   }
@@ -132,9 +139,7 @@ TEST_F(WorkTableTest, FileIsAValidTableAtEveryPostAndWholeOnceClosed) {
   constexpr std::uint32_t kRows = 3500;  // two batches and a part
   std::uint32_t seen = 0;
   for (std::uint32_t n = 1; n <= kRows; ++n) {
-    table->Append();
-    table->SetText("COD", std::to_string(n - 1));
-    table->Post();
+    PostRow(*table, "COD", std::to_string(n - 1));
     const std::string bytes = File("T.DBF");
     std::uint32_t count = 0;
     std::memcpy(&count, bytes.data() + 4, 4);
@@ -247,13 +252,9 @@ TEST_F(WorkTableTest, KilledProcessLeavesAValidPrefixOfTheRowsPosted) {
 TEST_F(WorkTableTest, CharacterFieldsKeepTheirWidthAndLeadingSpaces) {
   auto table = WorkTable::Create(dir_.path(), "T", kFields);
   table->Open();
-  table->Append();
-  table->SetText("COD", "ABCDEFGHIJKL");
-  table->Post();
+  PostRow(*table, "COD", "ABCDEFGHIJKL");
   EXPECT_EQ(table->Text("COD"), "ABCDEFGHIJ");
-  table->Append();
-  table->SetText("COD", Ansi("  Año"));
-  table->Post();
+  PostRow(*table, "COD", Ansi("  Año"));
   EXPECT_EQ(table->Text("COD"), Ansi("  Año"));
   table->Append();
   table->SetText("COD", "X");
@@ -293,9 +294,7 @@ TEST_F(WorkTableTest, TextsOfEveryLengthFillTheirFieldAndNoOther) {
 TEST_F(WorkTableTest, IntegerFieldsFollowTheWholeNumberRule) {
   auto table = WorkTable::Create(dir_.path(), "T", kFields);
   table->Open();
-  table->Append();
-  table->SetText("MAXALUM", "");
-  table->Post();
+  PostRow(*table, "MAXALUM", "");
   EXPECT_EQ(table->Text("MAXALUM"), "");
   EXPECT_EQ(table->Integer("MAXALUM"), 0);
   EXPECT_EQ(table->Float("MAXALUM"), 0.0);
@@ -303,9 +302,7 @@ TEST_F(WorkTableTest, IntegerFieldsFollowTheWholeNumberRule) {
       {"  12", "12"}, {"+12", "12"},  {"-0012", "-12"},
       {"$1F", "31"},  {"0x1f", "31"}, {"-2147483648", "-2147483648"}};
   for (const auto& [text, stored] : good) {
-    table->Append();
-    table->SetText("MAXALUM", text);
-    table->Post();
+    PostRow(*table, "MAXALUM", text);
     EXPECT_EQ(table->Text("MAXALUM"), stored) << text;
   }
   for (const char* bad : {"12a", "12 ", "-", "2147483648", "25 alumnos"}) {
@@ -363,9 +360,7 @@ TEST_F(WorkTableTest, LocateFindsTheFirstExactMatchInFileOrder) {
   EXPECT_FALSE(table->Locate(cod, ""));  // an empty key never matches a blank field
   EXPECT_TRUE(table->Locate(cod, Ansi("ÑU")));
   // A key longer than the field never matches the row written from it.
-  table->Append();
-  table->SetText(cod, "ABCDEFGHIJKL");
-  table->Post();
+  PostRow(*table, cod, "ABCDEFGHIJKL");
   EXPECT_FALSE(table->Locate(cod, "ABCDEFGHIJKL"));
   EXPECT_TRUE(table->Locate(cod, "ABCDEFGHIJ")) << "rows posted after the first Locate are found";
   auto empty = Filled({}, "E");
@@ -450,32 +445,17 @@ TEST_F(WorkTableTest, ExclusiveOpenKeepsOtherTableObjectsOut) {
 #ifndef _WIN32  // on Windows: held_table_test.cpp
 TEST_F(WorkTableTest, ExclusiveOpenKeepsOtherProcessesOut) {
   Filled({"A"})->Close();
-  int ready[2], release[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(release), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(release[1]);
-    try {
-      WorkTable held(dir_.path(), "T", Access::Exclusive);
-      held.Open();
-      char c = 1;
-      (void)!::write(ready[1], &c, 1);
-      (void)!::read(release[0], &c, 1);
-    } catch (...) {
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  char c;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  test::HoldingProcess other([&] {
+    auto held = std::make_shared<WorkTable>(dir_.path(), "T", Access::Exclusive);
+    held->Open();
+    return held;
+  });
+  ASSERT_TRUE(other.Holding());
   WorkTable mine(dir_.path(), "T", Access::Shared);
   EXPECT_THROW(mine.Open(), Error);
-  ::close(release[1]);
-  ::waitpid(child, nullptr, 0);
+  EXPECT_TRUE(other.LetGo());
   mine.Open();
   EXPECT_EQ(mine.Text("COD"), "A");
-  for (int fd : {ready[0], ready[1], release[0]}) ::close(fd);
 }
 #endif
 
@@ -602,9 +582,7 @@ TEST_F(WorkTableTest, ATableCutShortByAnotherProgramGivesAnErrorNotASignal) {
   EXPECT_THROW_MSG(CountNumbered(*table),
                    "La tabla '" + (dir_ / "T.DBF").string() +
                        "' está dañada: el archivo termina antes de su última fila");
-  table->Append();
-  table->SetText("COD", "x");
-  table->Post();
+  PostRow(*table, "COD", "x");
   EXPECT_NO_THROW(table->Close());
 }
 
