@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "code_page.h"
 #include "dbf_messages.h"
@@ -59,41 +60,20 @@ bool IsFoxPro(unsigned char version) {
 }
 
 Storage StorageOf(char type, unsigned char version) {
-  const bool dbase7 = IsDbase7(version);
-  switch (type) {
-    case 'C':
-    case 'V':
-      return Storage::Text;
-    case 'N':
-    case 'F':
-      return Storage::Number;
-    case 'L':
-      return Storage::Logical;
-    case 'D':
-      return Storage::Date;
-    case 'I':
-      return dbase7 ? Storage::IntDbase7 : Storage::IntLittle;
-    case '+':
-      return Storage::IntDbase7;
-    case 'O':
-      return Storage::DoubleDbase7;
-    case 'B':
-      return IsFoxPro(version) ? Storage::DoubleLittle : Storage::Memo;
-    case 'Y':
-      return Storage::Currency;
-    case 'T':
-      return Storage::DateTimeFox;
-    case '@':
-      return Storage::DateTimeDbase7;
-    case 'M':
-    case 'G':
-    case 'P':
-    case 'W':
-    case 'Q':
-      return Storage::Memo;
-    default:
-      return Storage::Text;
+  // The type letters of each storage, but for I and B, whose storage depends
+  // on the version.
+  static constexpr std::pair<std::string_view, Storage> kLetters[] = {
+      {"CV", Storage::Text},    {"NF", Storage::Number},     {"L", Storage::Logical},
+      {"D", Storage::Date},     {"+", Storage::IntDbase7},   {"O", Storage::DoubleDbase7},
+      {"Y", Storage::Currency}, {"T", Storage::DateTimeFox}, {"@", Storage::DateTimeDbase7},
+      {"MGPWQ", Storage::Memo},
+  };
+  if (type == 'I') return IsDbase7(version) ? Storage::IntDbase7 : Storage::IntLittle;
+  if (type == 'B') return IsFoxPro(version) ? Storage::DoubleLittle : Storage::Memo;
+  for (const auto& [letters, storage] : kLetters) {
+    if (letters.find(type) != std::string_view::npos) return storage;
   }
+  return Storage::Text;
 }
 
 // The fixed sizes of binary field types; 0 for types of any length.
