@@ -65,14 +65,14 @@ class Pool {
 };
 
 struct Element {
-  std::uint32_t name;
-  std::uint32_t parent = kNone;
+  std::uint32_t name;            // its number in Store::names
+  std::uint32_t parent = kNone;  // kDocument for the root, kNone when detached
   std::uint32_t firstChild = kNone;
   std::uint32_t lastChild = kNone;
   std::uint32_t nextSibling = kNone;
-  std::uint32_t attrBytes = 0;
-  char* attrs = nullptr;
-  bool loaded = false;  // read from a file
+  std::uint32_t attrBytes = 0;  // the length of the attribute block
+  char* attrs = nullptr;        // the attribute block, in the pool
+  bool loaded = false;          // read from a file
 };
 
 // A node at document level, in document order.
@@ -90,14 +90,15 @@ struct Hash {
 };
 
 struct Store {
-  std::deque<Element> elements;
-  Pool pool;
-  std::vector<std::string> names;
+  std::deque<Element> elements;    // by number; a deque never moves them
+  Pool pool;                       // the attribute blocks
+  std::vector<std::string> names;  // by number
   std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> nameIds;
-  std::vector<TopNode> top;
+  std::vector<TopNode> top;  // the document-level nodes
+  // The XML declaration of the file loaded, written back by save.
   bool hasDeclaration = false;
   std::string version = "1.0", encoding;
-  int standalone = -1;
+  int standalone = -1;  // -1 not given, 0 "no", 1 "yes"
 
   std::uint32_t Intern(std::string_view name) {
     const auto it = nameIds.find(name);
@@ -145,6 +146,7 @@ struct Store {
   // Sets attribute `name` of an element, replacing the value of one of that
   // name.
   void SetAttribute(std::uint32_t index, std::uint32_t name, std::string_view value);
+  // Writes one attribute's entry of a block at `at`.
   static void Put(char* at, std::uint32_t name, std::string_view value) {
     PutU32(at, name);
     PutU32(at + 4, static_cast<std::uint32_t>(value.size()));
