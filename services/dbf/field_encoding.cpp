@@ -33,11 +33,11 @@ std::optional<std::string> NumberText(double value, std::size_t width) {
   return std::nullopt;
 }
 
-// Writes the digits right-aligned in the blanked column.
+// Blanks the column, then writes the digits right-aligned in it.
 void PutRightAligned(unsigned char* row, const FieldLayout& field, std::string_view digits) {
   unsigned char* p = row + 1 + field.offset;
   std::memset(p, ' ', field.length);
-  std::memcpy(p + field.length - digits.size(), digits.data(), digits.size());
+  if (!digits.empty()) std::memcpy(p + field.length - digits.size(), digits.data(), digits.size());
 }
 
 }  // namespace
