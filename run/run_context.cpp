@@ -10,7 +10,7 @@ bool IsExistingFile(const std::string& path) {
 }
 
 RunOutcome InputMissing(RunContext& context, UserInterface& ui, run::Message message) {
-  ui.ShowMessage(run::Text(message));
+  ui.ShowMessage(run::MessageText(message));
   if (context.program.hostedMode) {
     context.program.resultCode = -1;
     ui.CloseMainWindow();
@@ -20,7 +20,7 @@ RunOutcome InputMissing(RunContext& context, UserInterface& ui, run::Message mes
 
 RunOutcome Completed(RunContext& context, UserInterface& ui) {
   context.program.resultCode = 1;
-  ui.ShowMessage(run::Text(run::Message::Finished));
+  ui.ShowMessage(run::MessageText(run::Message::Finished));
   if (context.program.hostedMode) ui.CloseMainWindow();
   return RunOutcome::Completed;
 }

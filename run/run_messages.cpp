@@ -27,12 +27,12 @@ std::string_view Pattern(Message message) {
 
 }  // namespace
 
-std::string Text(Message message, std::initializer_list<std::string_view> parts) {
+std::string MessageText(Message message, std::initializer_list<std::string_view> parts) {
   return Format(Pattern(message), parts);
 }
 
 void Fail(Message message, std::initializer_list<std::string_view> parts) {
-  throw Error(Text(message, parts));
+  throw Error(MessageText(message, parts));
 }
 
 }  // namespace tv::run

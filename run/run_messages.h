@@ -22,7 +22,7 @@ enum class Message {
 };
 
 // The message, its parts (UTF-8) in the order of the <>.
-std::string Text(Message message, std::initializer_list<std::string_view> parts = {});
+std::string MessageText(Message message, std::initializer_list<std::string_view> parts = {});
 // Throws Error with the message.
 [[noreturn]] void Fail(Message message, std::initializer_list<std::string_view> parts = {});
 

@@ -109,7 +109,7 @@ std::filesystem::path ResultFile(const std::filesystem::path& sigadFile) {
 }
 
 RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
-  if (auto chosen = ui.PickXmlFile(run::Text(run::Message::PickSigadFile))) {
+  if (auto chosen = ui.PickXmlFile(run::MessageText(run::Message::PickSigadFile))) {
     context.xmlFilePath = std::move(*chosen);
   }
   if (!IsExistingFile(context.xmlFilePath) || !SolutionTableExists(context.workDirectory)) {

@@ -65,17 +65,17 @@ std::string_view Pattern(Message message) {
   return {};
 }
 
-std::string Text(Message message, std::initializer_list<std::string_view> parts) {
+std::string MessageText(Message message, std::initializer_list<std::string_view> parts) {
   return Format(Pattern(message), parts);
 }
 
 void Fail(Message message, std::initializer_list<std::string_view> parts) {
-  throw Error(Text(message, parts));
+  throw Error(MessageText(message, parts));
 }
 
 void FailDamaged(std::string_view file, Damage damage,
                  std::initializer_list<std::string_view> parts) {
-  throw Error(Text(Message::Damaged, {file, Format(Pattern(damage), parts)}));
+  throw Error(MessageText(Message::Damaged, {file, Format(Pattern(damage), parts)}));
 }
 
 }  // namespace tv::dbf

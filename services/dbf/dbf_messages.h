@@ -45,7 +45,7 @@ enum class Damage {
 std::string_view Pattern(Message message);
 
 // The message with its parts (UTF-8) in the order of its pattern.
-std::string Text(Message message, std::initializer_list<std::string_view> parts);
+std::string MessageText(Message message, std::initializer_list<std::string_view> parts);
 
 // Throws Error with the message.
 [[noreturn]] void Fail(Message message, std::initializer_list<std::string_view> parts);

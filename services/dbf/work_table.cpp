@@ -152,7 +152,7 @@ int WorkTable::FieldNumber(std::string_view name) const {
       if (same(t.layout.fields[i].name, name)) return static_cast<int>(i);
     }
   }
-  const std::string message = dbf::Text(Message::NoSuchField, {name});
+  const std::string message = dbf::MessageText(Message::NoSuchField, {name});
   if (t.component.empty()) throw Error(message);
   Fail(Message::OfComponent, {t.component, message});
 }
