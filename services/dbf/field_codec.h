@@ -90,7 +90,8 @@ namespace detail {
 }
 
 // Copies n bytes, then fills up to `width` with blanks.
-inline void CopyPadded(unsigned char* to, const char* from, std::size_t n, std::size_t width) {
+[[gnu::always_inline]] inline void CopyPadded(unsigned char* to, const char* from, std::size_t n,
+                                              std::size_t width) {
   static constexpr auto kBlanks = [] {
     std::array<unsigned char, 32> blanks{};
     blanks.fill(' ');
