@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion.h"
 #include "run_measure.h"
 #include "work_table.h"
 
@@ -22,17 +23,6 @@ double Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-const std::vector<FieldDef> kAssignmentFields = {
-    {"CASIG", FieldType::Character, 10},   {"CPROF", FieldType::Character, 10},
-    {"CGRUP", FieldType::Character, 10},   {"CAULA", FieldType::Character, 10},
-    {"TURNO", FieldType::Character, 1},    {"NIVEL", FieldType::Character, 5},
-    {"CURSO", FieldType::Character, 3},    {"GRUPO", FieldType::Character, 2},
-    {"HORAS", FieldType::Float},           {"SESIONES", FieldType::Character, 20},
-    {"CTAREA", FieldType::Character, 10},  {"NCONEX", FieldType::Character, 4},
-    {"IDCURSO", FieldType::Character, 10}, {"IDGRUP", FieldType::Character, 10},
-    {"IDASIG", FieldType::Character, 10},  {"IDPROF", FieldType::Character, 10},
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,10 +33,11 @@ int main(int argc, char** argv) {
 
   auto start = Clock::now();
   {
-    auto table = WorkTable::Create(dir, "ASIGT", kAssignmentFields);
+    const std::vector<FieldDef>& fields = AssignmentTableFields();
+    auto table = WorkTable::Create(dir, "ASIGT", fields);
     table->Open();
     std::vector<int> f;
-    for (const auto& def : kAssignmentFields) f.push_back(table->FieldNumber(def.name));
+    for (const auto& def : fields) f.push_back(table->FieldNumber(def.name));
     // The values are made before the clock matters, as the raw write's are.
     std::vector<std::string> ids, subjects;
     for (int i = 0; i < 1000; ++i) {

@@ -60,12 +60,14 @@ build_sanitized() {
   cmake --build "$ROOT/build-asan" -j"$(nproc)"
 }
 
-# The suites whose code runs on more than one thread (the services and the
-# conversion) with ThreadSanitizer, into build-tsan/.
+# The suites of the services, the run and the conversion, whose code runs on
+# more than one thread (the conversion reads documents and tables on a second
+# one), with ThreadSanitizer, into build-tsan/.
 build_thread_sanitized() {
   cmake -S "$ROOT" -B "$ROOT/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRANSVORMOS_SANITIZE_THREADS=ON \
     -DTRANSVORMOS_BUILD_APP=OFF -DTRANSVORMOS_BUILD_TESTS=ON -DTRANSVORMOS_WERROR=ON
-  cmake --build "$ROOT/build-tsan" -j"$(nproc)" --target services_test sigad_to_timetable_test
+  cmake --build "$ROOT/build-tsan" -j"$(nproc)" --target text_test files_test xml_test dbf_test \
+    run_test sigad_to_timetable_test
 }
 
 # The libFuzzer targets, built with clang into build-fuzz/.

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "code_list.h"
 #include "main_form_tables.h"
@@ -39,6 +40,8 @@ void ConvertGrupos(Conversion& conversion);
 // "/centro/asignaturas/dasignatura" to ASIGT, SIGAD ids turned into the
 // codes of ASIGNOMT, PROFT and GRUPOST. Closes the three lookup tables.
 void ConvertAsignaturas(Conversion& conversion);
+// The fields of ASIGT as ConvertAsignaturas creates it, in file order.
+const std::vector<FieldDef>& AssignmentTableFields();
 
 // The conversion run of the "Aceptar" button of SIGAD to timetable: asks for
 // the SIGAD file, loads it, calls the five converters, says "Proceso

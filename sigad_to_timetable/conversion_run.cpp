@@ -8,14 +8,7 @@ namespace tv {
 
 RunOutcome RunConversion(RunContext& context, UserInterface& ui) {
   if (auto chosen = ui.PickXmlFile()) context.xmlFilePath = std::move(*chosen);
-  if (!IsExistingFile(context.xmlFilePath)) {
-    ui.ShowMessage("No existe archivo");
-    if (context.program.hostedMode) {
-      context.program.resultCode = -1;
-      ui.CloseMainWindow();
-    }
-    return RunOutcome::InputMissing;
-  }
+  if (!IsExistingFile(context.xmlFilePath)) return InputMissing(context, ui, run::Message::NoFile);
   // A file that is not SIGAD stops the run before any table is touched.
   context.xmlDocument = LoadSigadFile(context.xmlFilePath, XmlDocument::Scope::Whole);
   {
@@ -28,10 +21,7 @@ RunOutcome RunConversion(RunContext& context, UserInterface& ui) {
     ConvertGrupos(conversion);
     ConvertAsignaturas(conversion);
   }
-  context.program.resultCode = 1;
-  ui.ShowMessage("Proceso finalizado");
-  if (context.program.hostedMode) ui.CloseMainWindow();
-  return RunOutcome::Completed;
+  return Completed(context, ui);
 }
 
 }  // namespace tv

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "code_page.h"
-#include "conversion_messages.h"
+#include "text_messages.h"
 #include "error.h"
 #include "number_rules.h"
 

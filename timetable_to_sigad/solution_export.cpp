@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "error.h"
 #include "export_timestamp.h"
 #include "file_system.h"
 #include "run_guard.h"
@@ -110,17 +109,11 @@ std::filesystem::path ResultFile(const std::filesystem::path& sigadFile) {
 }
 
 RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
-  if (auto chosen = ui.PickXmlFile("Deberá Abrir el fichero XML de SIGAD,\r\n"
-                                   "desde el cual realizó la Importación a Vormelan")) {
+  if (auto chosen = ui.PickXmlFile(run::MessageText(run::Message::PickSigadFile))) {
     context.xmlFilePath = std::move(*chosen);
   }
   if (!IsExistingFile(context.xmlFilePath) || !SolutionTableExists(context.workDirectory)) {
-    ui.ShowMessage("No existe archivo XML o Solución.");
-    if (context.program.hostedMode) {
-      context.program.resultCode = -1;
-      ui.CloseMainWindow();
-    }
-    return RunOutcome::InputMissing;
+    return InputMissing(context, ui, run::Message::NoFileOrSolution);
   }
   {
     RunGuard guard(ui, context.tables, context.workDirectory);
@@ -141,10 +134,7 @@ RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
     tables.Release();
     document.save(ResultFile(platform::PathFromUtf8(context.xmlFilePath)));
   }
-  context.program.resultCode = 1;
-  ui.ShowMessage("Proceso finalizado");
-  if (context.program.hostedMode) ui.CloseMainWindow();
-  return RunOutcome::Completed;
+  return Completed(context, ui);
 }
 
 }  // namespace tv

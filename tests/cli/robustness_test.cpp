@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <map>
+#include <memory>
 
+#include "holding_process.h"
 #include "test_support.h"
 #include "work_folder_lock.h"
 #include "work_table.h"
@@ -184,36 +186,18 @@ TEST_F(RobustnessTest, TableHeldByAnotherProgram) {
   int status = -1;
   ASSERT_EQ(Exportar(dir_ / "centro.xml", &status), "Proceso finalizado\n");
   const std::string before = test::ReadFile(tables_ / "PROFT.DBF");
-  // A real second process holds the teacher table, and says so through a
-  // pipe once it does; it lets go when the other pipe closes.
-  int ready[2], release[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(release), 0);
-  const pid_t holder = ::fork();
-  if (holder == 0) {
-    ::close(release[1]);
-    int code = 1;
-    try {
-      WorkTable held(tables_, "PROFT", Access::Exclusive);
-      held.Open();
-      char c = 1;
-      code = ::write(ready[1], &c, 1) == 1 && ::read(release[0], &c, 1) == 0 ? 0 : 2;
-    } catch (...) {
-    }
-    ::_exit(code);
-  }
-  ::close(ready[1]);
-  ::close(release[0]);
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the holder has the table";
+  // A real second process holds the teacher table.
+  test::HoldingProcess holder([&] {
+    auto held = std::make_shared<WorkTable>(tables_, "PROFT", Access::Exclusive);
+    held->Open();
+    return held;
+  });
+  ASSERT_TRUE(holder.Holding()) << "the holder has the table";
   EXPECT_EQ(Exportar(dir_ / "centro.xml", &status),
             "La tabla '" + (tables_ / "PROFT.DBF").string() +
                 "' está en uso por otro programa; ciérrelo y vuelva a intentarlo.\n");
   EXPECT_EQ(status, 1);
-  ::close(release[1]);
-  const int held = Wait(holder);
-  EXPECT_TRUE(WIFEXITED(held) && WEXITSTATUS(held) == 0);
-  ::close(ready[0]);
+  EXPECT_TRUE(holder.LetGo());
   EXPECT_EQ(test::ReadFile(tables_ / "PROFT.DBF"), before) << "the held table is untouched";
   ExpectValidTables();
 }

@@ -4,6 +4,7 @@
 
 #include "conversion.h"
 #include "error.h"
+#include "fixed_file_ui.h"
 #include "fuzz_support.h"
 #include "work_table.h"
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "error.h"
+#include "fixed_file_ui.h"
 #include "fuzz_support.h"
 #include "solution_export.h"
 #include "work_table.h"

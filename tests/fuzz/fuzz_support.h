@@ -1,5 +1,5 @@
-// What the fuzz targets share: a private scratch folder, and a user
-// interface that answers the open dialog with a fixed file.
+// What the fuzz targets share: a private scratch folder and the writing of
+// an input into it.
 #pragma once
 
 #include <unistd.h>
@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "user_interface.h"
 
 namespace tv::fuzz {
 
@@ -29,17 +27,5 @@ inline void WriteBytes(const std::filesystem::path& file, const std::uint8_t* da
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
-
-class FixedFileUi : public UserInterface {
- public:
-  explicit FixedFileUi(std::string file) : file_(std::move(file)) {}
-  std::optional<std::string> PickXmlFile(std::string_view) override { return file_; }
-  void ShowMessage(std::string_view) override {}
-  void SetWaitCursor(bool) override {}
-  void CloseMainWindow() override {}
-
- private:
-  std::string file_;
-};
 
 }  // namespace tv::fuzz

@@ -1,0 +1,38 @@
+#include "xml_messages.h"
+
+#include "error.h"
+
+namespace tv::xml {
+namespace {
+
+std::string_view Pattern(Message message) {
+  switch (message) {
+    case Message::TooManyElements:
+      return "El documento XML tiene demasiados elementos";
+    case Message::NotDocumentChild:
+      return "El nodo que se quiere quitar no es hijo del documento";
+    case Message::AlreadyInTree:
+      return "El nodo ya forma parte del documento";
+    case Message::SecondRoot:
+      return "Sólo se permite un elemento de nivel superior en un documento XML";
+    case Message::OwnChild:
+      return "Un nodo no puede ser hijo de sí mismo";
+    case Message::UnknownEncoding:
+      return "No se puede escribir en la codificación '%s'";
+    case Message::NotEncodable:
+      return "No se puede convertir el texto a la codificación del documento";
+    case Message::NotXml:
+      return "El archivo '%s' no es un documento XML válido";
+    case Message::NotSigad:
+      return "El archivo '%s' no es un archivo XML de SIGAD: le falta el elemento 'centro'";
+  }
+  return {};
+}
+
+}  // namespace
+
+void Fail(Message message, std::initializer_list<std::string_view> parts) {
+  throw Error(Format(Pattern(message), parts));
+}
+
+}  // namespace tv::xml

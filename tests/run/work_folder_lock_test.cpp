@@ -1,0 +1,80 @@
+#include "work_folder_lock.h"
+
+#include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "holding_process.h"
+#endif
+
+#include <memory>
+
+#include "test_support.h"
+
+namespace tv {
+namespace {
+
+class WorkFolderLockTest : public ::testing::Test {
+ protected:
+  std::string InUse() const {
+    return "La carpeta de trabajo '" + dir_.path().string() +
+           "' está en uso por otra conversión; espere a que termine y vuelva a intentarlo";
+  }
+  test::TempDir dir_;
+};
+
+TEST_F(WorkFolderLockTest, OneHolderAtATimeInThisProcess) {
+  {
+    WorkFolderLock first(dir_.path());
+    EXPECT_THROW_MSG(WorkFolderLock second(dir_.path()), InUse());
+  }
+  WorkFolderLock again(dir_.path());
+  EXPECT_TRUE(std::filesystem::is_regular_file(WorkFolderLock::LockFile(dir_.path())));
+}
+
+#ifndef _WIN32  // a second process by fork; on Windows the share modes are the lock
+TEST_F(WorkFolderLockTest, OneHolderAtATimeAcrossProcesses) {
+  test::HoldingProcess other([&] { return std::make_shared<WorkFolderLock>(dir_.path()); });
+  ASSERT_TRUE(other.Holding()) << "the other process holds the lock";
+  EXPECT_THROW_MSG(WorkFolderLock mine(dir_.path()), InUse());
+  EXPECT_TRUE(other.LetGo());
+  WorkFolderLock mine(dir_.path());  // gone with its process
+}
+#endif
+
+TEST_F(WorkFolderLockTest, TheLockFilesPresenceMeansNothing) {
+  test::WriteFile(WorkFolderLock::LockFile(dir_.path()), "left by a run that was killed");
+  {
+    WorkFolderLock lock(dir_.path());
+    EXPECT_THROW_MSG(WorkFolderLock second(dir_.path()), InUse());
+  }
+  EXPECT_EQ(test::ReadFile(WorkFolderLock::LockFile(dir_.path())), "left by a run that was killed")
+      << "never truncated";
+}
+
+TEST_F(WorkFolderLockTest, AFolderNoRunCanChangeIsNotLocked) {
+  WorkFolderLock missing(dir_ / "VTEMP");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "VTEMP"));
+  test::WriteFile(dir_ / "archivo", "");
+  WorkFolderLock notAFolder(dir_ / "archivo");
+#ifndef _WIN32
+  if (::geteuid() != 0) {
+    ::chmod(dir_.path().c_str(), 0555);
+    WorkFolderLock readOnly(dir_.path());
+    ::chmod(dir_.path().c_str(), 0755);
+    EXPECT_FALSE(std::filesystem::exists(WorkFolderLock::LockFile(dir_.path())));
+  }
+#endif
+}
+
+#ifndef _WIN32  // FIFOs
+TEST_F(WorkFolderLockTest, ASpecialFileInThePlaceOfTheLockFileIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(WorkFolderLock::LockFile(dir_.path()).c_str(), 0644), 0);
+  EXPECT_THROW_MSG(WorkFolderLock lock(dir_.path()),
+                   "No se puede bloquear la carpeta de trabajo '" + dir_.path().string() +
+                       "': No es un archivo normal");
+}
+#endif
+
+}  // namespace
+}  // namespace tv
