@@ -32,7 +32,7 @@ void RememberedFolder::Remember(const std::filesystem::path& pickedFile) {
   if (store_.empty()) return;
   std::error_code error;
   std::filesystem::create_directories(store_.parent_path(), error);
-  std::ofstream out(store_, std::ios::trunc);
+  std::ofstream out(store_, std::ios::binary | std::ios::trunc);
   out << platform::Utf8(pickedFile.parent_path()) << '\n';
 }
 

@@ -4,8 +4,9 @@
 
 namespace tv::platform {
 
+// The system takes a path with its own separators only.
 SharedLibrary::SharedLibrary(const std::filesystem::path& file)
-    : handle_(::LoadLibraryW(file.c_str())) {}
+    : handle_(::LoadLibraryW(std::filesystem::path(file).make_preferred().c_str())) {}
 
 SharedLibrary::~SharedLibrary() {
   if (handle_) ::FreeLibrary(static_cast<HMODULE>(handle_));
