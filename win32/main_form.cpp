@@ -15,9 +15,6 @@ constexpr wchar_t kClassName[] = L"TMForm";
 // Stand-alone: a fixed dialog border, a caption with the close box only.
 constexpr DWORD kStandAloneStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kStandAloneExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
-// Hosted, how often the host's window is looked for, in milliseconds.
-constexpr UINT_PTR kHostTimer = 1;
-constexpr UINT kHostCheckInterval = 500;
 
 // A handle from the command line as the 32 significant bits of a window
 // handle, which 64-bit Windows extends with the sign.
@@ -288,7 +285,6 @@ LRESULT TMForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_DESTROY:
-      ::KillTimer(window, kHostTimer);
       if (!destroying_) {
         // Not closed here: the host's window has gone and taken it along.
         destroying_ = true;
@@ -300,12 +296,6 @@ LRESULT TMForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
       window_ = nullptr;
       break;
-    case WM_TIMER:
-      if (wParam == kHostTimer && !::IsWindow(host_)) {
-        ::KillTimer(window, kHostTimer);
-        logic_.HostGone();
-      }
-      return 0;
     case WM_SETCURSOR:
       if (ui_->waiting()) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
@@ -347,9 +337,7 @@ HostWindowState TMForm::WatchHost(std::uint32_t hostWindow) {
   const HWND host = HostHandle(hostWindow);
   if (!::IsWindow(host)) return HostWindowState::Missing;
   host_ = host;
-  // The host's window may go with its process, which takes no child of
-  // another process along: it is looked for now and then.
-  ::SetTimer(window_, kHostTimer, kHostCheckInterval, nullptr);
+  hostWatch_ = std::make_unique<HostWatch>(instance_, host_, [this] { logic_.HostGone(); });
   return HostWindowState::Present;
 }
 
@@ -406,7 +394,7 @@ void TMForm::FocusFirstControl() {
 void TMForm::EndProgram(int status) {
   ending_ = true;
   ui_->Silence();
-  if (window_ && !destroying_) {
+  if (window_ && !destroying_ && ::IsWindow(window_)) {
     destroying_ = true;
     ::DestroyWindow(window_);
   }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "host_watch.h"
 #include "main_form_design.h"
 #include "main_form_logic.h"
 #include "win32_user_interface.h"
@@ -72,6 +73,7 @@ class TMForm : private MainFormFace {
   std::vector<std::pair<design::Font, HFONT>> fonts_;  // for dpi_
   std::array<HICON, 2> glyphs_{};                      // check mark, door; for dpi_
   HWND host_ = nullptr;
+  std::unique_ptr<HostWatch> hostWatch_;
   // Hosted with a known mode word: the panel that fills the window.
   design::Component filling_ = design::Component::MForm;
   // The control that takes the focus when the window gets it: the first of

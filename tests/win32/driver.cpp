@@ -180,19 +180,23 @@ std::optional<MessageBoxSeen> DismissMessageBox(DWORD processId,
   const HWND button = ::GetDlgItem(box, IDOK);
   seen.button = TextOf(button);
   Click(button);
+  // Gone before anything else is looked for, so that it is not found again.
+  WaitFor([&] { return ::IsWindow(box) ? nullptr : button; });
   return seen;
 }
 
 bool AnswerOpenDialog(DWORD processId, const std::wstring& file) {
   const HWND dialog = WaitFor([&] { return TopLevelWindow(processId, L"#32770", L"Archivo XML"); });
   if (!dialog) return false;
-  // The file name box: an edit (edt1), or a combo box (cmb13) with one.
-  HWND name = Control(dialog, 0x480);
-  if (!name || ClassOf(name) != L"Edit") {
-    const HWND combo = Control(dialog, 0x47C);
-    name = combo ? ::FindWindowExW(combo, nullptr, L"Edit", nullptr) : nullptr;
+  // The file name box: an edit (edt1), or one inside the combo box cmb13.
+  HWND name = nullptr;
+  for (const HWND child : Descendants(dialog)) {
+    const int id = ::GetDlgCtrlID(child);
+    if (ClassOf(child) == L"Edit" && (id == 0x480 || id == 0x47C)) {
+      name = child;
+      break;
+    }
   }
-  if (!name) return false;
   ::SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
   Type(name, file);
   Click(::GetDlgItem(dialog, IDOK));

@@ -69,7 +69,8 @@ void Click(HWND button);
 void Type(HWND edit, const std::wstring& text);
 
 // A message box of the program, shown: its caption "TransVormosSigad", its
-// text and its button's; the box is then dismissed with that button.
+// text and its button's; the box is then dismissed with that button, and
+// gone when this returns.
 struct MessageBoxSeen {
   std::wstring text;
   std::wstring button;
