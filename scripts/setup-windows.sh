@@ -125,3 +125,26 @@ start_wine() {
 stop_wine() {
   wineserver -k </dev/null >/dev/null 2>&1 || true
 }
+
+# An X server for the windows of the Windows programs under test: Xvfb, on a
+# display it picks itself, as DISPLAY for the rest of the script. Started
+# before Wine, whose desktop process takes the display it starts with.
+start_display() {
+  local ready display
+  ready=$(mktemp -u)
+  mkfifo "$ready"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" </dev/null >/dev/null 2>&1 &
+  XVFB_PID=$!
+  read -r -t 60 display <"$ready" || true
+  rm -f "$ready"
+  [[ -n $display ]] || { echo "Xvfb no ha arrancado" >&2; return 1; }
+  export DISPLAY=":$display"
+}
+
+stop_display() {
+  if [[ -n ${XVFB_PID:-} ]]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+  fi
+}
