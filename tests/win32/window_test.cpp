@@ -169,5 +169,52 @@ TEST_F(Win32WindowTest, AltSClosesTheWindow) {
   EXPECT_EQ(program_->Wait(), 0u);
 }
 
+// The screen's DPI as Windows keeps it for the user, changed for the life of
+// the object and put back afterwards. Programs read it as they start.
+class ScreenDpi {
+ public:
+  explicit ScreenDpi(DWORD dpi) { Set(dpi); }
+  ~ScreenDpi() { Set(96); }
+  ScreenDpi(const ScreenDpi&) = delete;
+  ScreenDpi& operator=(const ScreenDpi&) = delete;
+
+ private:
+  static void Set(DWORD dpi) {
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", REG_DWORD, &dpi,
+                      sizeof dpi);
+  }
+};
+
+// At 144 dots per inch (a scale of 150 %), the window lays itself out at
+// that scale: every place and size of the design, half as large again.
+TEST(Win32ScaledWindowTest, LayoutScalesWithTheScreensDpi) {
+  const ScreenDpi dpi(144);
+  // The test sees the screen's own pixels, as the program does.
+  ::SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  ProgramCopy copy;
+  const auto program = copy.Start();
+  const HWND window = WaitFor([&] { return TopLevelWindow(program->id(), L"TMForm", nullptr); });
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(::GetDpiForWindow(window), 144u);
+  const SIZE client = ClientSize(window);
+  EXPECT_EQ(client.cx, 948);
+  EXPECT_EQ(client.cy, 399);
+  const std::pair<Component, RECT> places[] = {
+      {Component::Draw3D3, {474, 0, 950, 254}},
+      {Component::BExportar, {144, 180, 278, 218}},
+      {Component::Button1, {72, 60, 185, 98}},
+  };
+  for (const auto& [component, expected] : places) {
+    const HWND control = Control(window, design::ControlId(component));
+    const RECT place = PlaceIn(control, ::GetParent(control));
+    EXPECT_EQ(place.left, expected.left) << design::NameOf(component);
+    EXPECT_EQ(place.top, expected.top) << design::NameOf(component);
+    EXPECT_EQ(place.right, expected.right) << design::NameOf(component);
+    EXPECT_EQ(place.bottom, expected.bottom) << design::NameOf(component);
+  }
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program->Wait(), 0u);
+}
+
 }  // namespace
 }  // namespace tv::test
