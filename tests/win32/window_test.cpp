@@ -169,6 +169,33 @@ TEST_F(Win32WindowTest, AltSClosesTheWindow) {
   EXPECT_EQ(program_->Wait(), 0u);
 }
 
+// What Windows shows of the program's file: its version and its icon.
+TEST(Win32ProgramFileTest, CarriesItsVersionAndIcon) {
+  const ProgramCopy copy;
+  const std::wstring exe = copy.exe().native();
+  DWORD ignored = 0;
+  std::vector<char> info(::GetFileVersionInfoSizeW(exe.c_str(), &ignored));
+  ASSERT_FALSE(info.empty());
+  ASSERT_TRUE(::GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+  auto text = [&](const wchar_t* name) {
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    const std::wstring key = std::wstring(L"\\StringFileInfo\\0C0A04B0\\") + name;
+    return ::VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length)
+               ? std::wstring(value)
+               : std::wstring();
+  };
+  EXPECT_EQ(text(L"ProductName"), L"TransVormosSigad");
+  EXPECT_EQ(text(L"ProductVersion"), L"1.0");
+  EXPECT_EQ(text(L"OriginalFilename"), L"TransVormosSigad.exe");
+  const HMODULE file = ::LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(file, nullptr);
+  const HANDLE icon = ::LoadImageW(file, MAKEINTRESOURCEW(1), IMAGE_ICON, 48, 48, 0);
+  EXPECT_NE(icon, nullptr) << "the application icon, 48 by 48";
+  if (icon) ::DestroyIcon(static_cast<HICON>(icon));
+  ::FreeLibrary(file);
+}
+
 // The screen's DPI as Windows keeps it for the user, changed for the life of
 // the object and put back afterwards. Programs read it as they start.
 class ScreenDpi {
