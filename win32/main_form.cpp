@@ -1,6 +1,7 @@
 #include "main_form.h"
 
 #include <cwctype>
+#include <utility>
 
 #include "gradient_panel.h"
 #include "message_box.h"
@@ -138,17 +139,15 @@ HFONT TMForm::FontFor(const design::Font& font) {
 
 void TMForm::Layout(int dpi) {
   dpi_ = dpi;
-  for (const auto& [design, font] : fonts_) ::DeleteObject(font);
-  fonts_.clear();
+  // The fonts and glyphs of the old DPI go once the controls have new ones.
+  const auto oldFonts = std::exchange(fonts_, {});
+  const auto oldGlyphs = glyphs_;
   const int glyphSize = ScaledToDpi(16, dpi);
-  for (HICON& glyph : glyphs_) {
-    if (glyph) ::DestroyIcon(glyph);
-    glyph = nullptr;
-  }
-  glyphs_ = {static_cast<HICON>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDI_CHECK_MARK),
-                                             IMAGE_ICON, glyphSize, glyphSize, 0)),
-             static_cast<HICON>(::LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DOOR), IMAGE_ICON,
-                                             glyphSize, glyphSize, 0))};
+  auto load = [&](int id) {
+    return static_cast<HICON>(
+        ::LoadImageW(instance_, MAKEINTRESOURCEW(id), IMAGE_ICON, glyphSize, glyphSize, 0));
+  };
+  glyphs_ = {load(IDI_CHECK_MARK), load(IDI_DOOR)};
 
   auto place = [dpi](HWND window, design::Rect rect) {
     const ScreenRect at = Scaled(rect, dpi);
@@ -182,6 +181,10 @@ void TMForm::Layout(int dpi) {
   ::SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ::InvalidateRect(window_, nullptr, TRUE);
+  for (const auto& [design, font] : oldFonts) ::DeleteObject(font);
+  for (HICON glyph : oldGlyphs) {
+    if (glyph) ::DestroyIcon(glyph);
+  }
 }
 
 void TMForm::Show() {
@@ -343,12 +346,12 @@ HostWindowState TMForm::WatchHost(std::uint32_t hostWindow) {
 
 // The window becomes a child of the host's window, at its top-left corner,
 // without a border, keeping its size.
-void TMForm::EmbedIn(std::uint32_t) {
+void TMForm::EmbedIn(std::uint32_t hostWindow) {
   LONG_PTR style = ::GetWindowLongPtrW(window_, GWL_STYLE);
   style &= ~static_cast<LONG_PTR>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_BORDER | WS_DLGFRAME);
   ::SetWindowLongPtrW(window_, GWL_STYLE, style | WS_CHILD | WS_CLIPSIBLINGS);
   ::SetWindowLongPtrW(window_, GWL_EXSTYLE, WS_EX_CONTROLPARENT);
-  ::SetParent(window_, host_);
+  ::SetParent(window_, HostHandle(hostWindow));
   Layout(static_cast<int>(::GetDpiForWindow(window_)));
   ::SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
