@@ -77,7 +77,7 @@ TMForm::TMForm(HINSTANCE instance, ProgramState& program, ApplicationHelp& help,
   ::CreateWindowExW(kStandAloneExStyle, MAKEINTATOM(registered), Wide(design::kCaption).c_str(),
                     kStandAloneStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
                     instance_, this);
-  if (!window_) throw std::runtime_error("No se puede crear la ventana del programa");
+  if (!window_) throw Error("No se puede crear la ventana del programa");
   BuildComponents();
   Layout(static_cast<int>(::GetDpiForWindow(window_)));
   logic_.FormCreate(arguments);
