@@ -185,7 +185,7 @@ std::optional<MessageBoxSeen> DismissMessageBox(DWORD processId,
   return seen;
 }
 
-bool AnswerOpenDialog(DWORD processId, const std::wstring& file) {
+bool AnswerOpenDialog(DWORD processId, const std::wstring& file, std::wstring* shown) {
   const HWND dialog = WaitFor([&] { return TopLevelWindow(processId, L"#32770", L"Archivo XML"); });
   if (!dialog) return false;
   // The file name box: an edit (edt1), or one inside the combo box cmb13.
@@ -197,6 +197,8 @@ bool AnswerOpenDialog(DWORD processId, const std::wstring& file) {
       break;
     }
   }
+  if (!name) return false;
+  if (shown) *shown = TextOf(name);
   ::SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
   Type(name, file);
   Click(::GetDlgItem(dialog, IDOK));

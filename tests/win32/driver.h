@@ -79,8 +79,9 @@ std::optional<MessageBoxSeen> DismissMessageBox(DWORD processId,
                                                 std::chrono::milliseconds deadline = kDeadline);
 
 // Answers the open dialog "Archivo XML" of the process: types `file` as its
-// file name and presses its "open" button. False when no dialog came.
-bool AnswerOpenDialog(DWORD processId, const std::wstring& file);
+// file name and presses its "open" button; `shown`, when given, receives
+// the file name the dialog offered. False when no dialog came.
+bool AnswerOpenDialog(DWORD processId, const std::wstring& file, std::wstring* shown = nullptr);
 
 // A path of the build (a Linux path, as CMake wrote it) as Windows names it
 // under Wine: on the drive that stands for the root.

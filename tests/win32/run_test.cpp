@@ -59,7 +59,9 @@ TEST_F(Win32RunTest, BothDirectionsAsAPersonRunsThem) {
   EXPECT_EQ(instruction->text,
             L"Deberá Abrir el fichero XML de SIGAD,\r\ndesde el cual realizó la Importación a "
             L"Vormelan");
-  ASSERT_TRUE(AnswerOpenDialog(program_->id(), (dir_ / "centro.xml").native()));
+  std::wstring offered;
+  ASSERT_TRUE(AnswerOpenDialog(program_->id(), (dir_ / "centro.xml").native(), &offered));
+  EXPECT_TRUE(offered.ends_with(L"centro.xml")) << "the file picked before";
   const auto exported = DismissMessageBox(program_->id());
   ASSERT_TRUE(exported);
   EXPECT_EQ(exported->text, L"Proceso finalizado");
