@@ -5,6 +5,7 @@
 #include <windows.h>
 // after windows.h, which they need
 #include <knownfolders.h>
+#include <objbase.h>
 #include <shlobj.h>
 
 #include "driver.h"
@@ -18,6 +19,27 @@ std::filesystem::path KnownFolder(REFKNOWNFOLDERID id) {
   if (SUCCEEDED(::SHGetKnownFolderPath(id, 0, nullptr, &folder))) found = folder;
   ::CoTaskMemFree(folder);
   return found;
+}
+
+// The program a shortcut starts, as the shell reads it.
+std::filesystem::path TargetOf(const std::filesystem::path& shortcut) {
+  ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  std::filesystem::path target;
+  IShellLinkW* link = nullptr;
+  if (SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&link)))) {
+    IPersistFile* file = nullptr;
+    wchar_t path[MAX_PATH] = L"";
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+        SUCCEEDED(file->Load(shortcut.c_str(), STGM_READ)) &&
+        SUCCEEDED(link->GetPath(path, MAX_PATH, nullptr, 0))) {
+      target = path;
+    }
+    if (file) file->Release();
+    link->Release();
+  }
+  ::CoUninitialize();
+  return target;
 }
 
 std::wstring UninstallEntry(const wchar_t* value) {
@@ -48,8 +70,10 @@ TEST(Win32InstallerTest, InstallsSilentlyForTheUserAndUninstalls) {
   EXPECT_EQ(UninstallEntry(L"DisplayName"), L"TransVormosSigad");
   EXPECT_EQ(std::filesystem::path(UninstallEntry(L"InstallLocation")), folder);
 
-  // The installed program starts, and ends as its window closes.
-  Process program(folder / "TransVormosSigad.exe", {});
+  // The Start menu's entry starts the installed program, which ends as its
+  // window closes.
+  ASSERT_EQ(TargetOf(shortcut), folder / "TransVormosSigad.exe");
+  Process program(TargetOf(shortcut), {});
   const HWND window = WaitFor([&] { return TopLevelWindow(program.id(), L"TMForm", nullptr); });
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(TextOf(window), L"Exportar e importar datos entre Vormelan y SIGAD");
