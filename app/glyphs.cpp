@@ -6,27 +6,40 @@
 namespace tv {
 namespace {
 
+// A transparent square canvas, and a painter that draws on it in the
+// coordinates of a `designSize` square.
 QPixmap Canvas(int size) {
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   return pixmap;
 }
 
-}  // namespace
-
-QIcon CheckMarkGlyph() {
-  QPixmap pixmap = Canvas(16);
-  QPainter painter(&pixmap);
+void ScaleTo(QPainter& painter, int size, int designSize) {
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0, 128, 0), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)}));
-  return QIcon(pixmap);
+  painter.scale(static_cast<double>(size) / designSize, static_cast<double>(size) / designSize);
 }
 
-QIcon CloseGlyph() {
-  QPixmap pixmap = Canvas(16);
+QIcon AtEveryScale(QPixmap (*picture)(int)) {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48}) icon.addPixmap(picture(size));
+  return icon;
+}
+
+}  // namespace
+
+QPixmap CheckMarkPicture(int size) {
+  QPixmap pixmap = Canvas(size);
   QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
+  ScaleTo(painter, size, 16);
+  painter.setPen(QPen(QColor(0, 128, 0), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)}));
+  return pixmap;
+}
+
+QPixmap DoorPicture(int size) {
+  QPixmap pixmap = Canvas(size);
+  QPainter painter(&pixmap);
+  ScaleTo(painter, size, 16);
   painter.setPen(QPen(QColor(90, 60, 20), 1));
   painter.setBrush(QColor(181, 128, 64));
   painter.drawRect(QRectF(2.5, 1.5, 7, 13));  // the door
@@ -35,14 +48,14 @@ QIcon CloseGlyph() {
   painter.setPen(QPen(QColor(200, 0, 0), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawLine(QPointF(10.5, 8.5), QPointF(15, 8.5));
   painter.drawPolyline(QPolygonF({QPointF(12.8, 6.2), QPointF(15, 8.5), QPointF(12.8, 10.8)}));
-  return QIcon(pixmap);
+  return pixmap;
 }
 
-QPixmap ApplicationIcon() {
-  QPixmap pixmap(48, 48);
+QPixmap ApplicationIcon(int size) {
+  QPixmap pixmap(size, size);
   pixmap.fill(QColor(255, 238, 221));
   QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
+  ScaleTo(painter, size, 48);
   auto table = [&](QRectF frame, QColor header) {
     painter.setPen(QPen(QColor(60, 60, 60), 1));
     painter.setBrush(Qt::white);
@@ -62,5 +75,8 @@ QPixmap ApplicationIcon() {
   painter.drawPolyline(QPolygonF({QPointF(13, 33), QPointF(9, 37), QPointF(13, 41)}));
   return pixmap;
 }
+
+QIcon CheckMarkGlyph() { return AtEveryScale(CheckMarkPicture); }
+QIcon CloseGlyph() { return AtEveryScale(DoorPicture); }
 
 }  // namespace tv

@@ -3,10 +3,9 @@
 // its windows.
 #include <QApplication>
 #include <clocale>
-#include <filesystem>
 
+#include "application.h"
 #include "file_system.h"
-#include "html_help_viewer.h"
 #include "main_form.h"
 #include "qt_user_interface.h"
 #include "spanish_texts.h"
@@ -15,14 +14,14 @@ namespace {
 
 // Every error that leaves an event handler ends in the error report; the
 // program goes on.
-class Application : public QApplication {
+class QtApplication : public QApplication {
  public:
   using QApplication::QApplication;
   bool notify(QObject* receiver, QEvent* event) override {
     try {
       return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-      tv::ReportError(activeWindow(), error.what());
+      tv::QtErrorReport(activeWindow()).Report(error.what());
     }
     return false;
   }
@@ -31,30 +30,21 @@ class Application : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Application application(argc, argv);
+  QtApplication application(argc, argv);
   // The regional settings decide the decimal separator.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "");
   // Qt's own texts (the open dialog's buttons and labels) in Spanish too.
   tv::InstallSpanishTexts(application);
-  application.setApplicationName(QStringLiteral("TransVormosSigad"));
+  application.setApplicationName(QString::fromUtf8(
+      tv::kApplicationTitle.data(), static_cast<qsizetype>(tv::kApplicationTitle.size())));
 
-  // Help registers before the window exists and withdraws after it is gone.
-  static tv::ApplicationHelp help;
-  help.helpFile = "SIGAD.chm";
-  tv::RegisterHelpViewers(help.system, tv::ProgramDirectory() + "libtransvormos-hhctrl.so",
-                          [] { return help.helpFile; });
-
+  // Help registers before the window exists and withdraws after it is gone;
+  // HTML Help here is the stand-in viewer library beside the program.
+  tv::Application program(tv::platform::ProgramDirectory() / "libtransvormos-hhctrl.so");
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
-  tv::ProgramState program;
-  int status = 0;
-  {
-    tv::TMForm form(program, help, arguments, tv::platform::DefaultWorkDirectory(),
-                    folder / "Vormelan.ini");
-    form.show();
-    status = application.exec();
-  }
-  tv::WithdrawHelpViewers(help.system);
-  return status;
+  tv::TMForm form(program.program, program.help, arguments, tv::platform::DefaultWorkDirectory(),
+                  tv::ResultFile());
+  form.show();
+  return application.exec();
 }

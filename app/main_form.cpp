@@ -5,44 +5,36 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
-#include <tuple>
 
-#include "conversion.h"
 #include "glyphs.h"
-#include "ini_file.h"
+#include "main_form_design.h"
 #include "qt_user_interface.h"
-#include "solution_export.h"
 #include "window_fonts.h"
 #include "window_placement.h"
 
 namespace tv {
 namespace {
 
-constexpr int kHelpContext = 3;
-// Stand-alone, the window opens here when the screen has room for it.
-constexpr QPoint kDesignedPosition(194, 167);
 // Before the window system has framed the window, its frame is taken to be
 // a usual caption bar and border.
 constexpr QMargins kUsualFrame(4, 28, 4, 4);
 
-QLabel* MakeLabel(const char* text, QRect geometry, QFont font, QColor color, QWidget* parent) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setGeometry(geometry);
-  label->setFont(font);
-  label->setAttribute(Qt::WA_TranslucentBackground);  // the gradient shows through
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
+QRect ToQt(design::Rect r) { return QRect(r.left, r.top, r.width, r.height); }
+QColor ToQt(design::Rgb c) { return QColor(c.red, c.green, c.blue); }
+QString ToQt(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QPushButton* MakeButton(const char* text, QRect geometry, const QIcon& glyph, QWidget* parent) {
-  auto* button = new QPushButton(glyph, QString::fromUtf8(text), parent);
-  button->setGeometry(geometry);
-  // Enter presses the button that has the focus, as Space does.
-  button->setAutoDefault(true);
-  return button;
+QIcon GlyphIcon(design::Glyph glyph) {
+  switch (glyph) {
+    case design::Glyph::CheckMark:
+      return CheckMarkGlyph();
+    case design::Glyph::Door:
+      return CloseGlyph();
+    case design::Glyph::None:
+      break;
+  }
+  return QIcon();
 }
 
 }  // namespace
@@ -50,72 +42,78 @@ QPushButton* MakeButton(const char* text, QRect geometry, const QIcon& glyph, QW
 TMForm::TMForm(ProgramState& program, ApplicationHelp& help,
                const std::vector<std::string>& arguments, std::filesystem::path workDirectory,
                std::filesystem::path resultFile)
-    : program_(program),
-      help_(help),
-      context_(program, std::move(workDirectory)),
-      resultFile_(std::move(resultFile)),
-      ui_(std::make_unique<QtUserInterface>(this, [this] { CloseForm(); })) {
+    : logic_(program, help, std::move(workDirectory), std::move(resultFile), *this,
+             std::make_unique<QtUserInterface>(this, [this] { CloseForm(); })) {
   BuildComponents();
-  FormCreate(arguments);
+  logic_.FormCreate(arguments);
 }
 
 void TMForm::BuildComponents() {
   setObjectName(QStringLiteral("MForm"));
-  setWindowTitle(QStringLiteral("Exportar e importar datos entre Vormelan y SIGAD"));
+  setWindowTitle(ToQt(design::kCaption));
   // A fixed dialog border with the close box only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(632, 266);
+  setFixedSize(design::kClientWidth, design::kClientHeight);
   // The focus frame shows from the start where Enter and Space act.
   setAttribute(Qt::WA_KeyboardFocusChange);
   setWindowIcon(QIcon(ApplicationIcon()));
-  setFont(SansSerif(11, false));
+  setFont(WindowFont(design::kWindowFont));
   setAutoFillBackground(true);
   QPalette background = palette();
   background.setColor(QPalette::Window, background.color(QPalette::Button));
   setPalette(background);
 
-  // The strip first: the direction panels lie above it, over its top row.
-  Draw3D1 =
-      new GradientPanel(QColor(204, 216, 230), QColor(207, 242, 254), QColor(194, 205, 254), this);
-  Draw3D1->setGeometry(0, 168, 633, 97);
-  Draw3D2 =
-      new GradientPanel(QColor(255, 238, 221), QColor(255, 255, 255), QColor(249, 211, 125), this);
-  Draw3D2->setGeometry(0, 0, 315, 169);
-  Draw3D3 =
-      new GradientPanel(QColor(255, 238, 221), QColor(255, 255, 255), QColor(249, 211, 125), this);
-  Draw3D3->setGeometry(316, 0, 317, 169);
-
-  const QColor text = palette().color(QPalette::WindowText);
-  Label3 = MakeLabel("Transformar datos desde SIGAD hacia Vormelan ", QRect(24, 24, 265, 57),
-                     Arial(16, true), text, Draw3D2);
-  Label3->setWordWrap(true);
-  BExportar = MakeButton("Aceptar", QRect(96, 120, 89, 25), CheckMarkGlyph(), Draw3D2);
-  Label4 = MakeLabel("Transformar datos desde Vormelan hacia SIGAD", QRect(8, 24, 305, 57),
-                     Arial(16, true), text, Draw3D3);
-  Label4->setWordWrap(true);
-  BImportar = MakeButton("Aceptar", QRect(96, 120, 89, 25), CheckMarkGlyph(), Draw3D3);
-  Label1 = MakeLabel("TransVormelanSIGAD para QV31 V-1.0", QRect(8, 72, 225, 13),
-                     SansSerif(11, true), Qt::red, Draw3D1);
-  BClose = MakeButton("&Salir", QRect(256, 32, 89, 25), CloseGlyph(), Draw3D1);
-  Button1 = MakeButton("F1 Ayuda", QRect(48, 40, 75, 25), QIcon(), Draw3D1);
-
-  const std::pair<QWidget*, const char*> names[] = {
-      {Draw3D1, "Draw3D1"},     {Draw3D2, "Draw3D2"},     {Draw3D3, "Draw3D3"},
-      {Label1, "Label1"},       {Label3, "Label3"},       {Label4, "Label4"},
-      {BExportar, "BExportar"}, {BImportar, "BImportar"}, {BClose, "BClose"},
-      {Button1, "Button1"}};
-  for (const auto& [widget, name] : names) widget->setObjectName(QString::fromLatin1(name));
-  for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(Draw3D1),
-                          static_cast<QWidget*>(Draw3D2), static_cast<QWidget*>(Draw3D3),
-                          static_cast<QWidget*>(BExportar), static_cast<QWidget*>(BImportar),
-                          static_cast<QWidget*>(BClose), static_cast<QWidget*>(Button1)}) {
-    widget->setProperty("helpContext", kHelpContext);
+  Widget(design::Component::MForm) = this;
+  // Built bottom first, so that each panel lies above the ones after it.
+  for (auto panel = std::rbegin(design::kPanels); panel != std::rend(design::kPanels); ++panel) {
+    auto* widget =
+        new GradientPanel(ToQt(panel->top), ToQt(panel->middle), ToQt(panel->bottom), this);
+    widget->setGeometry(ToQt(panel->place));
+    Widget(panel->name) = widget;
   }
-  // The strip's buttons first, then the panels from left to right.
-  QWidget::setTabOrder(BClose, Button1);
-  QWidget::setTabOrder(Button1, BExportar);
-  QWidget::setTabOrder(BExportar, BImportar);
+  const QColor windowText = palette().color(QPalette::WindowText);
+  for (const design::LabelDesign& design : design::kLabels) {
+    auto* label = new QLabel(ToQt(design.text), Widget(design.panel));
+    label->setGeometry(ToQt(design.place));
+    label->setFont(WindowFont(design.font));
+    label->setAttribute(Qt::WA_TranslucentBackground);  // the gradient shows through
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(design.wordWrap);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, design.colour ? ToQt(*design.colour) : windowText);
+    label->setPalette(palette);
+    Widget(design.name) = label;
+  }
+  QWidget* previous = nullptr;
+  for (const design::ButtonDesign& design : design::kButtons) {
+    auto* button =
+        new QPushButton(GlyphIcon(design.glyph), ToQt(design.text), Widget(design.panel));
+    button->setGeometry(ToQt(design.place));
+    // Enter presses the button that has the focus, as Space does.
+    button->setAutoDefault(true);
+    if (previous) QWidget::setTabOrder(previous, button);
+    previous = button;
+    Widget(design.name) = button;
+  }
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const auto component = static_cast<design::Component>(i);
+    components_[i]->setObjectName(ToQt(design::NameOf(component)));
+    if (design::CarriesHelpContext(component)) {
+      components_[i]->setProperty("helpContext", design::kHelpContext);
+    }
+  }
+  using design::Component;
+  Draw3D1 = static_cast<GradientPanel*>(Widget(Component::Draw3D1));
+  Draw3D2 = static_cast<GradientPanel*>(Widget(Component::Draw3D2));
+  Draw3D3 = static_cast<GradientPanel*>(Widget(Component::Draw3D3));
+  Label1 = static_cast<QLabel*>(Widget(Component::Label1));
+  Label3 = static_cast<QLabel*>(Widget(Component::Label3));
+  Label4 = static_cast<QLabel*>(Widget(Component::Label4));
+  BExportar = static_cast<QPushButton*>(Widget(Component::BExportar));
+  BImportar = static_cast<QPushButton*>(Widget(Component::BImportar));
+  BClose = static_cast<QPushButton*>(Widget(Component::BClose));
+  Button1 = static_cast<QPushButton*>(Widget(Component::Button1));
 
   connect(BExportar, &QPushButton::clicked, this, [this] { BExportarClick(); });
   connect(BImportar, &QPushButton::clicked, this, [this] { BImportarClick(); });
@@ -123,54 +121,15 @@ void TMForm::BuildComponents() {
   connect(BClose, &QPushButton::clicked, this, [this] { CloseForm(); });
 }
 
-void TMForm::FormCreate(const std::vector<std::string>& arguments) {
-  program_.resultCode = 0;
-  Startup startup = ReadCommandLine(arguments);
-  if (startup.hosted) {
-    hostWatch_ = std::make_unique<HostWatch>(startup.hostWindow, *this, [this] { HostGone(); });
-    startup = CheckHostWindow(startup, hostWatch_->state());
-    if (!startup.hosted) hostWatch_.reset();
-  }
-  if (!startup.error.empty()) {
-    ReportError(nullptr, startup.error);
-  } else if (startup.hosted) {
-    EmbedIn(startup.hostWindow);
-    program_.hostedMode = true;
-    for (const auto& [panel, shown, hidden] :
-         {std::tuple(Startup::Panel::TimetableToSigad, Draw3D3, Draw3D2),
-          std::tuple(Startup::Panel::SigadToTimetable, Draw3D2, Draw3D3)}) {
-      if (startup.panel != panel) continue;
-      hidden->hide();
-      shown->setGeometry(rect());
-      shown->raise();
-      // The strip lies covered: its buttons take no focus.
-      BClose->setFocusPolicy(Qt::NoFocus);
-      Button1->setFocusPolicy(Qt::NoFocus);
-    }
-  }
-  if (!program_.hostedMode) PlaceOnScreen();
-  FocusFirstControl();
+void TMForm::ShowError(const std::string& text) {
+  ShowMessageBox(isVisible() ? this : nullptr, QString::fromStdString(text), true);
 }
 
-void TMForm::PlaceOnScreen() {
-  const QRect screenArea = screen()->availableGeometry();
-  const QMargins frame = windowHandle() && !windowHandle()->frameMargins().isNull()
-                             ? windowHandle()->frameMargins()
-                             : kUsualFrame;
-  const ScreenRect placed =
-      FitInside({kDesignedPosition.x(), kDesignedPosition.y(),
-                 width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom()},
-                {screenArea.left(), screenArea.top(), screenArea.width(), screenArea.height()});
-  move(placed.left, placed.top);
-}
-
-void TMForm::FocusFirstControl() {
-  for (QPushButton* control : {BClose, Button1, BExportar, BImportar}) {
-    if ((control->focusPolicy() & Qt::TabFocus) && control->isVisibleTo(this)) {
-      control->setFocus();
-      return;
-    }
-  }
+HostWindowState TMForm::WatchHost(std::uint32_t hostWindow) {
+  hostWatch_ = std::make_unique<HostWatch>(hostWindow, *this, [this] { logic_.HostGone(); });
+  const HostWindowState state = hostWatch_->state();
+  if (state != HostWindowState::Present) hostWatch_.reset();
+  return state;
 }
 
 // The window becomes a child of the host's window, at its top-left corner,
@@ -182,30 +141,39 @@ void TMForm::EmbedIn(std::uint32_t hostWindow) {
   move(0, 0);
 }
 
-template <typename Handler>
-void TMForm::Guarded(Handler handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    ReportError(this, error.what());
+void TMForm::ShowOnly(Startup::Panel direction) {
+  Widget(design::OtherPanelOf(direction))->hide();
+  QWidget* shown = Widget(design::PanelOf(direction));
+  shown->setGeometry(rect());
+  shown->raise();
+  // The strip lies covered: its buttons take no focus.
+  BClose->setFocusPolicy(Qt::NoFocus);
+  Button1->setFocusPolicy(Qt::NoFocus);
+}
+
+void TMForm::PlaceOnScreen() {
+  const QRect screenArea = screen()->availableGeometry();
+  const QMargins frame = windowHandle() && !windowHandle()->frameMargins().isNull()
+                             ? windowHandle()->frameMargins()
+                             : kUsualFrame;
+  const ScreenRect placed =
+      FitInside({design::kStandAloneLeft, design::kStandAloneTop,
+                 width() + frame.left() + frame.right(), height() + frame.top() + frame.bottom()},
+                {screenArea.left(), screenArea.top(), screenArea.width(), screenArea.height()});
+  move(placed.left, placed.top);
+}
+
+void TMForm::FocusFirstControl() {
+  for (const design::ButtonDesign& design : design::kButtons) {
+    QWidget* control = Widget(design.name);
+    if ((control->focusPolicy() & Qt::TabFocus) && control->isVisibleTo(this)) {
+      control->setFocus();
+      return;
+    }
   }
 }
 
-void TMForm::BExportarClick() {
-  Guarded([this] { RunConversion(context_, *ui_); });
-}
-
-void TMForm::BImportarClick() {
-  Guarded([this] { RunSolutionExport(context_, *ui_); });
-}
-
-void TMForm::Button1Click() {
-  Guarded([this] {
-    help_.helpFile = "SIGAD.chm";
-    // Help command 3 of the WinHelp set: the table of contents, not context 3.
-    help_.system.ShowTableOfContents(help_.helpFile);
-  });
-}
+void TMForm::EndProgram(int status) { QCoreApplication::exit(status); }
 
 void TMForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_F1 || event->modifiers() != Qt::NoModifier) {
@@ -217,32 +185,10 @@ void TMForm::keyPressEvent(QKeyEvent* event) {
     context = w->property("helpContext").toInt();
   }
   if (context == 0) context = property("helpContext").toInt();
-  Guarded([this, context] { help_.system.ShowHelpContext(context, help_.helpFile); });
+  logic_.HelpRequested(context);
 }
 
 bool TMForm::Embedded() const { return windowHandle() && !windowHandle()->isTopLevel(); }
-
-bool TMForm::FormClose() {
-  // Once the host has gone the result is written: a run that a dialog kept
-  // going to its end does not change it.
-  if (!program_.hostedMode || hostGone_) return true;
-  try {
-    WriteIniValue(resultFile_, "Transformadores", "Transformado",
-                  std::to_string(program_.resultCode));
-    return true;
-  } catch (const std::exception& error) {
-    ReportError(this, error.what());
-    return false;
-  }
-}
-
-void TMForm::HostGone() {
-  // Whether or not the result could be written, there is no window left to
-  // keep open.
-  const bool written = FormClose();
-  hostGone_ = true;
-  QCoreApplication::exit(written ? 0 : 1);
-}
 
 void TMForm::CloseForm() {
   if (!Embedded()) {
@@ -251,13 +197,13 @@ void TMForm::CloseForm() {
   }
   // An embedded window is no top-level window of Qt's: closing it neither
   // runs the close event nor ends the event loop, so both happen here.
-  if (!FormClose()) return;
+  if (!logic_.FormClose()) return;
   hide();
   QCoreApplication::exit(0);
 }
 
 void TMForm::closeEvent(QCloseEvent* event) {
-  if (FormClose()) {
+  if (logic_.FormClose()) {
     event->accept();
   } else {
     event->ignore();

@@ -1,12 +1,15 @@
-// The program's one window, MForm of class TMForm: the two directions of
-// conversion side by side, each on a gradient panel with its "Aceptar"
-// button, above a strip with the help and quit buttons. Hosted, it sits in a
-// window of the timetabling product and shows only the direction asked for.
+// The Qt face of the program's one window, MForm of class TMForm: the two
+// directions of conversion side by side, each on a gradient panel with its
+// "Aceptar" button, above a strip with the help and quit buttons. Hosted, it
+// sits in a window of the timetabling product and shows only the direction
+// asked for. It draws the widgets of the shared design; what they do is
+// decided by the shared MainFormLogic.
 #pragma once
 
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,13 +18,14 @@
 #include "gradient_panel.h"
 #include "help_system.h"
 #include "host_watch.h"
+#include "main_form_design.h"
+#include "main_form_logic.h"
 #include "run_context.h"
-#include "startup.h"
 #include "user_interface.h"
 
 namespace tv {
 
-class TMForm : public QWidget {
+class TMForm : public QWidget, private MainFormFace {
  public:
   // Builds the window and runs FormCreate with the command line's arguments
   // (without the program's path). `resultFile` is Vormelan.ini beside the
@@ -32,16 +36,18 @@ class TMForm : public QWidget {
   // The click handlers of the two "Aceptar" buttons and of "F1 Ayuda". An
   // error that leaves a handler ends in the application's error report; the
   // window stays open.
-  void BExportarClick();
-  void BImportarClick();
-  void Button1Click();
+  void BExportarClick() { logic_.BExportarClick(); }
+  void BImportarClick() { logic_.BImportarClick(); }
+  void Button1Click() { logic_.Button1Click(); }
   // Closes the window as its close box does, also when it is embedded in the
   // host's window, where the window system has no close box to offer.
   void CloseForm();
 
   // The runs talk to the user through this; tests put their own in.
-  void SetUserInterface(std::unique_ptr<UserInterface> ui) { ui_ = std::move(ui); }
-  RunContext& context() { return context_; }
+  void SetUserInterface(std::unique_ptr<UserInterface> ui) {
+    logic_.SetUserInterface(std::move(ui));
+  }
+  RunContext& context() { return logic_.context(); }
 
   // Components, under the names the program has always used.
   GradientPanel* Draw3D1;  // the bottom strip: help, quit, version
@@ -65,30 +71,24 @@ class TMForm : public QWidget {
 
  private:
   void BuildComponents();
-  void FormCreate(const std::vector<std::string>& arguments);
-  void EmbedIn(std::uint32_t hostWindow);
+  QWidget*& Widget(design::Component component) {
+    return components_[static_cast<std::size_t>(component)];
+  }
   bool Embedded() const;
-  // Stand-alone: the designed screen position, moved as little as it takes
-  // to keep the whole window on the screen.
-  void PlaceOnScreen();
-  // The focus on the first control of the tab order that can take it.
-  void FocusFirstControl();
-  // The host's window, and the main window inside it, have gone: the
-  // program ends as if the window had been closed.
-  void HostGone();
-  // Hosted, writes the result code to the result file; false, after
-  // reporting it, when the file cannot be written.
-  bool FormClose();
-  template <typename Handler>
-  void Guarded(Handler handler);
 
-  ProgramState& program_;
-  ApplicationHelp& help_;
-  RunContext context_;
-  std::filesystem::path resultFile_;
-  std::unique_ptr<UserInterface> ui_;
+  // MainFormFace.
+  void ShowError(const std::string& text) override;
+  HostWindowState WatchHost(std::uint32_t hostWindow) override;
+  void EmbedIn(std::uint32_t hostWindow) override;
+  void ShowOnly(Startup::Panel direction) override;
+  void PlaceOnScreen() override;
+  void FocusFirstControl() override;
+  void EndProgram(int status) override;
+
+  // Every component, by its place in design::Component.
+  std::array<QWidget*, static_cast<std::size_t>(design::Component::Button1) + 1> components_{};
+  MainFormLogic logic_;
   std::unique_ptr<HostWatch> hostWatch_;
-  bool hostGone_ = false;
 };
 
 }  // namespace tv

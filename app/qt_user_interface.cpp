@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <QTreeView>
 
-#include "error.h"
 #include "window_fonts.h"
 #include "window_placement.h"
 
@@ -26,10 +25,12 @@ int CaptionTextWidth(const QString& caption) {
 }
 
 void ShowMessageBox(QWidget* parent, const QString& text, bool error) {
-  QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  QStringLiteral("TransVormosSigad"), text, QMessageBox::NoButton, parent);
+  QMessageBox box(
+      error ? QMessageBox::Critical : QMessageBox::NoIcon,
+      QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())),
+      text, QMessageBox::NoButton, parent);
   box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
-  box.setFont(SansSerif(11, false));
+  box.setFont(WindowFont(design::kWindowFont));
   // Qt sizes the box by its text; a row as wide as the caption needs keeps
   // the window system from cutting the caption short.
   auto* grid = static_cast<QGridLayout*>(box.layout());
@@ -38,8 +39,8 @@ void ShowMessageBox(QWidget* parent, const QString& text, bool error) {
   box.exec();
 }
 
-void ReportError(QWidget* parent, const std::string& utf8Message) {
-  ShowMessageBox(parent, QString::fromStdString(WithFullStop(utf8Message)), true);
+void QtErrorReport::ShowError(const std::string& text) {
+  ShowMessageBox(parent_, QString::fromStdString(text), true);
 }
 
 void QtUserInterface::ConfigureDialog(QFileDialog& dialog) const {
@@ -59,8 +60,8 @@ void QtUserInterface::ConfigureDialog(QFileDialog& dialog) const {
     view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   }
   dialog.resize(720, 440);
-  if (!lastFile_.isEmpty()) {
-    dialog.selectFile(lastFile_);
+  if (const auto& last = folders_.LastPicked()) {
+    dialog.selectFile(QString::fromStdString(last->string()));
   } else {
     const std::filesystem::path start = folders_.StartFolder(
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
@@ -74,9 +75,9 @@ std::optional<std::string> QtUserInterface::PickXmlFile(std::string_view instruc
   QFileDialog dialog(window_);
   ConfigureDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  lastFile_ = dialog.selectedFiles().front();
-  folders_.Remember(lastFile_.toStdString());
-  return lastFile_.toStdString();
+  const std::string picked = dialog.selectedFiles().front().toStdString();
+  folders_.Remember(picked);
+  return picked;
 }
 
 void QtUserInterface::ShowMessage(std::string_view message) {

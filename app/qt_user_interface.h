@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "error_report.h"
 #include "remembered_folder.h"
 #include "user_interface.h"
 
@@ -35,7 +36,6 @@ class QtUserInterface : public UserInterface {
   QWidget* window_;
   std::function<void()> closeWindow_;
   RememberedFolder folders_;
-  QString lastFile_;
 };
 
 // How wide a caption's text is drawn in a caption bar, as far as the program
@@ -47,8 +47,16 @@ int CaptionTextWidth(const QString& caption);
 // and wide enough for its caption to show in full.
 void ShowMessageBox(QWidget* parent, const QString& text, bool error);
 
-// The application's error report: the message with a full stop unless it
-// ends in one or in a character that sorts before it.
-void ReportError(QWidget* parent, const std::string& utf8Message);
+// The application's error report in a message box over `parent`.
+class QtErrorReport : public ErrorReport {
+ public:
+  explicit QtErrorReport(QWidget* parent) : parent_(parent) {}
+
+ protected:
+  void ShowError(const std::string& text) override;
+
+ private:
+  QWidget* parent_;
+};
 
 }  // namespace tv

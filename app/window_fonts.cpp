@@ -4,20 +4,16 @@
 
 namespace tv {
 
-QFont SansSerif(int pixels, bool bold) {
+QFont WindowFont(const design::Font& design) {
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-QFont Arial(int pixels, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  font.setPixelSize(pixels);
-  font.setBold(bold);
+  if (design.typeface == design::Typeface::Arial) {
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  } else {
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  }
+  font.setPixelSize(design.pixels);
+  font.setBold(design.bold);
   return font;
 }
 

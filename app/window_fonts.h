@@ -1,16 +1,14 @@
-// The fonts of the program's windows: the main window's, which its message
-// boxes share, and the one of the panels' captions.
+// The fonts of the program's windows, as the design names them.
 #pragma once
 
 #include <QFont>
 
+#include "main_form_design.h"
+
 namespace tv {
 
-// MS Sans Serif where it exists; elsewhere the free fonts closest to it. At
-// 11 pixels, the window's own font.
-QFont SansSerif(int pixels, bool bold);
-
-// Arial, or Liberation Sans, its metric-compatible free twin.
-QFont Arial(int pixels, bool bold);
+// MS Sans Serif where it exists, else the free fonts closest to it; Arial,
+// else Liberation Sans, its metric-compatible free twin.
+QFont WindowFont(const design::Font& font);
 
 }  // namespace tv

@@ -18,6 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# A library of ours too (the tests' stand-in for HTML Help) needs none of
+# the compiler's libraries beside it.
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 
 find_program(WINE wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE})

@@ -33,5 +33,9 @@ std::filesystem::path DefaultWorkDirectory();
 // The folder of the running program's executable; empty when the system
 // cannot tell.
 std::filesystem::path ProgramDirectory();
+// The folder where programs keep the user's own settings: %APPDATA% on
+// Windows; elsewhere $XDG_CONFIG_HOME, or ~/.config when that is not set.
+// Empty when the system cannot tell.
+std::filesystem::path UserConfigurationDirectory();
 
 }  // namespace tv::platform

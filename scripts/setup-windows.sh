@@ -2,9 +2,11 @@
 # cross-built with mingw-w64 into build-windows/ and run under Wine. Sourced
 # after setup.sh. Every step is skipped when already done.
 
-# The cross compiler, Wine to run what it builds, zip for the package and
-# dpkg-dev (with xz-utils) to unpack Debian's libxml2 source.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 zip dpkg-dev xz-utils ca-certificates)
+# The cross compiler, Wine to run what it builds, the help file's compiler
+# (chmcmd, of fp-utils), zip and NSIS for the packages, and dpkg-dev (with
+# xz-utils) to unpack Debian's libxml2 source.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 fp-utils zip nsis dpkg-dev xz-utils
+                  ca-certificates)
 
 WINDOWS_BUILD="$ROOT/build-windows"
 # What is built once and kept: the libraries for Windows, installed into one
@@ -77,11 +79,10 @@ install_windows_cli11() {
 # What building for Windows needs on this machine besides.
 WINDOWS_BUILD_PACKAGES=(cmake make pkg-config libcli11-dev googletest "${WINDOWS_PACKAGES[@]}")
 
-# The libraries, then the Windows targets named (everything when none is),
-# with the desktop program left out: the program alone into
-# build-windows/build, or, with TRANSVORMOS_WINDOWS_TESTS=ON, with the tests
-# into build-windows/build-tests, where warnings stop the build as in the
-# other test builds.
+# The libraries, then the Windows targets named (everything when none is):
+# the programs alone into build-windows/build, or, with
+# TRANSVORMOS_WINDOWS_TESTS=ON, with the tests into build-windows/build-tests,
+# where warnings stop the build as in the other test builds.
 build_windows() {
   local targets=("$@") tests=${TRANSVORMOS_WINDOWS_TESTS:-OFF} folder="$WINDOWS_BUILD/build"
   [[ $tests == ON ]] && folder="$WINDOWS_BUILD/build-tests"
@@ -91,7 +92,7 @@ build_windows() {
   # Optimised as the Linux build, without its debugging information (-O3
   # would make GCC 12 warn falsely in std::string).
   cmake -S "$ROOT" -B "$folder" --toolchain "$ROOT/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTRANSVORMOS_BUILD_APP=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DTRANSVORMOS_BUILD_TESTS="$tests" -DTRANSVORMOS_WERROR="$tests" >/dev/null
   if ((${#targets[@]})); then
     cmake --build "$folder" -j"$(nproc)" --target "${targets[@]}"
@@ -104,9 +105,12 @@ build_windows() {
 # running so that each program starts in a
 # moment. Wine's background processes inherit the standard streams of the
 # one that starts them and would keep a caller's pipe open: they get
-# /dev/null.
+# /dev/null. Wine asks to install neither .NET nor its HTML engine; and, as
+# Windows does, it loads a hhctrl.ocx beside a program before its own (the
+# tests put a recording one there), which Wine only learns from the
+# environment it starts with.
 start_wine() {
-  export WINEPREFIX="$WINDOWS_BUILD/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEPREFIX="$WINDOWS_BUILD/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;hhctrl.ocx=n,b"
   # Later Wine complains on every start, in the programs' own error output,
   # when there is no runtime folder (as in a session without a login).
   if [[ ! -d ${XDG_RUNTIME_DIR:-} ]]; then
@@ -126,4 +130,27 @@ start_wine() {
 
 stop_wine() {
   wineserver -k </dev/null >/dev/null 2>&1 || true
+}
+
+# An X server for the windows of the Windows programs under test: Xvfb, on a
+# display it picks itself, as DISPLAY for the rest of the script. Started
+# before Wine, whose desktop process takes the display it starts with.
+start_display() {
+  local ready display
+  ready=$(mktemp -u)
+  mkfifo "$ready"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" </dev/null >/dev/null 2>&1 &
+  XVFB_PID=$!
+  read -r -t 60 display <"$ready" || true
+  rm -f "$ready"
+  [[ -n $display ]] || { echo "Xvfb no ha arrancado" >&2; return 1; }
+  export DISPLAY=":$display"
+}
+
+stop_display() {
+  if [[ -n ${XVFB_PID:-} ]]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+  fi
 }

@@ -64,4 +64,9 @@ std::filesystem::path ProgramDirectory() {
   return ec ? std::filesystem::path() : program.parent_path();
 }
 
+std::filesystem::path UserConfigurationDirectory() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) return config;
+  return HomeDirectory() / ".config";
+}
+
 }  // namespace tv::platform

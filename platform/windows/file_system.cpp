@@ -3,6 +3,9 @@
 #include <windows.h>
 // Our own ReplaceFile, not the macro of Windows's own.
 #undef ReplaceFile
+// after windows.h, which they need
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <algorithm>
 
@@ -51,6 +54,15 @@ std::filesystem::path ProgramDirectory() {
     }
     name.resize(name.size() * 2);
   }
+}
+
+std::filesystem::path UserConfigurationDirectory() {
+  wchar_t* folder = nullptr;
+  std::filesystem::path found;
+  if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder)))
+    found = folder;
+  ::CoTaskMemFree(folder);
+  return found;
 }
 
 }  // namespace tv::platform

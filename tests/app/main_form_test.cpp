@@ -1,6 +1,5 @@
 #include "main_form.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,9 +19,11 @@
 #include <clocale>
 #include <functional>
 
+#include "file_system.h"
 #include "html_help_viewer.h"
 #include "qt_user_interface.h"
 #include "scripted_ui.h"
+#include "shared_library.h"
 #include "test_support.h"
 #include "work_table.h"
 
@@ -361,7 +362,7 @@ TEST_F(MainFormTest, ErrorsEndInTheErrorReportAndTheWindowStaysOpen) {
 TEST_F(MainFormTest, OpenDialogAddsTheDefaultExtensionAndRemembersTheFile) {
   test::WriteFile(dir_ / "datos.xml", "<centro/>");
   QWidget window;
-  const RememberedFolder folders(dir_ / "config" / "carpeta-xml");
+  RememberedFolder folders(dir_ / "config" / "carpeta-xml");
   QtUserInterface ui(
       &window, [] {}, folders);
   auto typeName = [&](const QString& name) {
@@ -429,7 +430,7 @@ QStringList DialogTexts(QFileDialog& dialog) {
 TEST_F(MainFormTest, OpenDialogIsInSpanishWithColumnsThatFit) {
   std::filesystem::create_directory(dir_ / "horarios");
   test::WriteFile(dir_ / "centro.xml", "<centro/>");
-  const RememberedFolder folders(dir_ / "config" / "carpeta-xml");
+  RememberedFolder folders(dir_ / "config" / "carpeta-xml");
   folders.Remember(dir_ / "centro.xml");
   QWidget window;
   QtUserInterface ui(
@@ -476,11 +477,8 @@ TEST_F(MainFormTest, F1AndTheHelpButtonAskForHelp) {
                       [this] { return help_.helpFile; });
   help_.helpFile = "SIGAD.chm";
   auto calls = [] {
-    void* library = ::dlopen(TRANSVORMOS_RECORDING_HHCTRL, RTLD_NOW | RTLD_NOLOAD);
-    const std::string text =
-        reinterpret_cast<const char* (*)()>(::dlsym(library, "RecordedHelpCalls"))();
-    ::dlclose(library);
-    return text;
+    const platform::SharedLibrary library(TRANSVORMOS_RECORDING_HHCTRL);
+    return std::string(library.Entry<const char*()>("RecordedHelpCalls")());
   };
   calls();
   auto form = Form();
@@ -492,7 +490,7 @@ TEST_F(MainFormTest, F1AndTheHelpButtonAskForHelp) {
     QApplication::sendEvent(control, &f1);
   }
   form->Button1->click();
-  const std::string file = ProgramDirectory() + "SIGAD.chm";
+  const std::string file = (platform::ProgramDirectory() / "SIGAD.chm").string();
   EXPECT_EQ(calls(), "0|" + file + "|15|3\n0|" + file + "|15|3\n0|" + file + "|1|0\n");
   WithdrawHelpViewers(help_.system);
 }

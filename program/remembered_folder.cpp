@@ -1,9 +1,11 @@
 #include "remembered_folder.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <system_error>
+
+#include "file_system.h"
+#include "utf8_path.h"
 
 namespace tv {
 namespace {
@@ -15,35 +17,29 @@ bool IsFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+// The store holds the folder's full name in UTF-8, on one line.
 std::filesystem::path RememberedFolder::StartFolder(const std::filesystem::path& documents,
                                                     const std::filesystem::path& home) const {
   std::ifstream in(store_);
   std::string kept;
   std::getline(in, kept);
-  if (IsFolder(kept)) return kept;
+  if (const auto folder = platform::PathFromUtf8(kept); IsFolder(folder)) return folder;
   return IsFolder(documents) ? documents : home;
 }
 
-void RememberedFolder::Remember(const std::filesystem::path& pickedFile) const {
+void RememberedFolder::Remember(const std::filesystem::path& pickedFile) {
+  lastPicked_ = pickedFile;
   if (store_.empty()) return;
   std::error_code error;
   std::filesystem::create_directories(store_.parent_path(), error);
-  std::ofstream out(store_, std::ios::trunc);
-  out << pickedFile.parent_path().string() << '\n';
+  std::ofstream out(store_, std::ios::binary | std::ios::trunc);
+  out << platform::Utf8(pickedFile.parent_path()) << '\n';
 }
 
 std::filesystem::path UsualFolderStore() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  std::filesystem::path base;
-  if (config && *config) {
-    base = config;
-  } else if (home && *home) {
-    base = std::filesystem::path(home) / ".config";
-  } else {
-    return {};  // nowhere to keep it
-  }
-  return base / "TransVormosSigad" / "carpeta-xml";
+  const std::filesystem::path configuration = platform::UserConfigurationDirectory();
+  if (configuration.empty()) return {};  // nowhere to keep it
+  return configuration / "TransVormosSigad" / "carpeta-xml";
 }
 
 }  // namespace tv

@@ -2,10 +2,11 @@
 // (.chm), and its selector, which always chooses it.
 //
 // It shows what is asked through HTML Help's entry point "HtmlHelpA", which
-// it loads at run time: on Windows from the platform's "HHCtrl.ocx"; here
+// it loads at run time: on Windows from the system's "hhctrl.ocx"; on Linux
 // from the stand-in viewer library beside the program. Without the library,
 // or without the entry point in it, every display call does nothing and
-// nothing is reported.
+// nothing is reported. Texts reach the entry point in the system's 8-bit
+// text (the ANSI code page on Windows).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "help_system.h"
+#include "shared_library.h"
 
 namespace tv {
 
@@ -30,19 +32,21 @@ enum HtmlHelpCommand : unsigned {
 // Whether the name ends in ".chm", letter case aside.
 bool IsCompiledHelpFile(std::string_view name);
 
-// The folder of the program's own executable, with its trailing separator.
-std::string ProgramDirectory();
+// The help file's full name (UTF-8): `file` itself when it names a folder,
+// else the file in the folder of the program's own executable.
+std::string BesideTheProgram(const std::string& file);
 
 class HtmlHelpViewer : public ExtendedHelpViewer, public HelpSelector {
  public:
-  using EntryPoint = void* (*)(void* ownerWindow, const char* file, unsigned command,
-                               std::uintptr_t data);
+  // HtmlHelpA: owner window, file, command, data; the window it opened.
+  using EntryPoint = void*(void* ownerWindow, const char* file, unsigned command,
+                           std::uintptr_t data);
 
   // Loads the library and looks up "HtmlHelpA" in it. `applicationHelpFile`
   // gives the application's help file, for requests that bring none.
   HtmlHelpViewer(const std::filesystem::path& library,
                  std::function<std::string()> applicationHelpFile);
-  // Forgets the entry point and unloads the library.
+  // Forgets the entry point; the library goes with the viewer.
   ~HtmlHelpViewer() override;
   HtmlHelpViewer(const HtmlHelpViewer&) = delete;
   HtmlHelpViewer& operator=(const HtmlHelpViewer&) = delete;
@@ -78,8 +82,8 @@ class HtmlHelpViewer : public ExtendedHelpViewer, public HelpSelector {
   void CallHtmlHelp(const std::string& file, unsigned command, std::uintptr_t data);
 
   int id_ = 0;
-  EntryPoint entry_ = nullptr;
-  void* library_ = nullptr;
+  platform::SharedLibrary library_;
+  EntryPoint* entry_ = nullptr;
   HelpManager* manager_ = nullptr;
   std::function<std::string()> applicationHelpFile_;
   const std::string defaultTopicExtension_ = ".htm";

@@ -9,6 +9,7 @@
 #include "atomic_file.h"
 #include "error.h"
 #include "text.h"
+#include "utf8_path.h"
 
 namespace tv {
 namespace {
@@ -60,13 +61,13 @@ bool IsKey(const std::string& text, std::string_view key) {
 
 void WriteIniValue(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, std::string_view value) {
-  const std::string failure = Format("Unable to write to %s", {file.string()});
+  const std::string failure = Format("Unable to write to %s", {platform::Utf8(file)});
   std::string content;
   if (std::ifstream in{file, std::ios::binary}) {
     std::ostringstream read;
     read << in.rdbuf();
     content = read.str();
-  } else if (std::filesystem::exists(file)) {
+  } else if (std::error_code unknown; std::filesystem::exists(file, unknown) || unknown) {
     throw Error(failure);
   }
   std::vector<Line> lines = SplitLines(content);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 
 namespace tv {
 
@@ -53,6 +54,27 @@ TEST(WindowPlacementTest, HelpGoesBesideTheOwnerWithoutCoveringItsButtons) {
     const ScreenRect placed = PlaceBeside(owner, buttons, c.screen, preferred, minimum);
     EXPECT_EQ(placed, c.expected) << c.screen;
   }
+}
+
+TEST(WindowPlacementTest, LengthsAndRectanglesScaleWithTheScreensDpi) {
+  const std::tuple<int, int, int> lengths[] = {
+      // value at 96 dpi, dpi, expected
+      {632, 96, 632}, {632, 144, 948}, {266, 120, 333}, {11, 144, 17},  // 16.5 rounds up
+      {1, 72, 1},     {-11, 144, -17}, {0, 192, 0},     {25, 168, 44},  // 43.75
+  };
+  for (const auto& [value, dpi, expected] : lengths) {
+    EXPECT_EQ(ScaledToDpi(value, dpi), expected) << value << " at " << dpi;
+  }
+  // Edges scale, so the panels keep the column between them and the
+  // strip's top row under them.
+  const std::pair<ScreenRect, ScreenRect> rects[] = {
+      {{0, 0, 315, 169}, {0, 0, 473, 254}},
+      {{316, 0, 317, 169}, {474, 0, 476, 254}},
+      {{0, 168, 633, 97}, {0, 252, 950, 146}},
+      {{0, 0, 632, 266}, {0, 0, 948, 399}},
+  };
+  for (const auto& [design, expected] : rects) EXPECT_EQ(ScaledToDpi(design, 144), expected);
+  EXPECT_EQ(ScaledToDpi(ScreenRect{96, 120, 89, 25}, 144), (ScreenRect{144, 180, 134, 38}));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "ini_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include <fstream>
 
 #include "test_support.h"
+#include "utf8_path.h"
 
 namespace tv {
 namespace {
@@ -30,10 +31,12 @@ TEST_F(IniFileTest, CreatesFileAndSection) {
 
 TEST_F(IniFileTest, KeepsEveryOtherLineByteForByte) {
   const std::string before =
-      "; comentario\r\n\r\n[General]\r\nRuta = C:\\VTEMP \r\n\r\n[transformadores]\r\n  transformado = 0\r\n"
+      "; comentario\r\n\r\n[General]\r\nRuta = C:\\VTEMP \r\n\r\n[transformadores]\r\n  "
+      "transformado = 0\r\n"
       "Otro=x\r\n\r\n[Final]\r\nA=1";
   EXPECT_EQ(Write(before),
-            "; comentario\r\n\r\n[General]\r\nRuta = C:\\VTEMP \r\n\r\n[transformadores]\r\nTransformado=1\r\n"
+            "; comentario\r\n\r\n[General]\r\nRuta = C:\\VTEMP "
+            "\r\n\r\n[transformadores]\r\nTransformado=1\r\n"
             "Otro=x\r\n\r\n[Final]\r\nA=1");
   // A section without the key gets it after its last entry.
   EXPECT_EQ(Write("[Transformadores]\r\nOtro=x\r\n\r\n[Final]\r\n"),
@@ -43,14 +46,19 @@ TEST_F(IniFileTest, KeepsEveryOtherLineByteForByte) {
 
 TEST_F(IniFileTest, UnwritableFileLeavesTheOldOneWhole) {
   test::WriteFile(file_, "[Transformadores]\r\nTransformado=1\r\n");
-  if (::geteuid() != 0) {
-    ::chmod(dir_.path().c_str(), 0555);
-    EXPECT_THROW_MSG(WriteIniValue(file_, "Transformadores", "Transformado", "0"), "Unable to write to " + file_.string());
-    ::chmod(dir_.path().c_str(), 0755);
+  // A folder that cannot be written; the superuser writes anywhere.
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  if (!std::ofstream(dir_ / "prueba")) {
+    EXPECT_THROW_MSG(WriteIniValue(file_, "Transformadores", "Transformado", "0"),
+                     "Unable to write to " + platform::Utf8(file_));
     EXPECT_EQ(test::ReadFile(file_), "[Transformadores]\r\nTransformado=1\r\n");
   }
-  const auto missing = dir_ / "no" / "Vormelan.ini";
-  EXPECT_THROW_MSG(WriteIniValue(missing, "Transformadores", "Transformado", "0"), "Unable to write to " + missing.string());
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  const auto missing = dir_.path() / platform::PathFromUtf8("no está") / "Vormelan.ini";
+  EXPECT_THROW_MSG(WriteIniValue(missing, "Transformadores", "Transformado", "0"),
+                   "Unable to write to " + platform::Utf8(missing));
 }
 
 }  // namespace

@@ -55,6 +55,17 @@ ScreenRect RoomiestAround(ScreenRect obstacle, ScreenRect owner, ScreenRect avai
 
 }  // namespace
 
+int ScaledToDpi(int value, int dpi) {
+  const long long scaled = static_cast<long long>(value) * dpi;
+  return static_cast<int>(scaled >= 0 ? (scaled + 48) / 96 : -((-scaled + 48) / 96));
+}
+
+ScreenRect ScaledToDpi(ScreenRect design, int dpi) {
+  const int left = ScaledToDpi(design.left, dpi), top = ScaledToDpi(design.top, dpi);
+  return {left, top, ScaledToDpi(design.right(), dpi) - left,
+          ScaledToDpi(design.bottom(), dpi) - top};
+}
+
 int CaptionedWidth(int captionText) {
   constexpr int kIcon = 32, kButtons = 3 * 32, kPadding = 24;
   return captionText + kIcon + kButtons + kPadding;

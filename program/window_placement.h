@@ -37,6 +37,15 @@ ScreenRect FitInside(ScreenRect window, ScreenRect available);
 ScreenRect PlaceBeside(ScreenRect owner, ScreenRect keepClear, ScreenRect available,
                        ScreenSize preferred, ScreenSize minimum);
 
+// `value`, a length at 96 dots per inch, at `dpi` dots per inch: rounded to
+// the nearest pixel, halves away from zero.
+int ScaledToDpi(int value, int dpi);
+
+// `design`, a rectangle at 96 dots per inch, at `dpi`: its edges are
+// scaled, not its size, so that rectangles that meet at 96 dpi meet at any
+// other.
+ScreenRect ScaledToDpi(ScreenRect design, int dpi);
+
 // The least width of a window whose caption bar is to show a caption
 // `captionText` pixels wide in full: the text, and beside it the window
 // system's icon and its three caption buttons, as large as they come.

@@ -1,11 +1,12 @@
 #include "html_help_viewer.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cctype>
 
+#include "ansi_text.h"
 #include "error.h"
+#include "file_system.h"
+#include "utf8_path.h"
 #include "win_help_viewer.h"
 
 namespace tv {
@@ -30,32 +31,29 @@ bool IsCompiledHelpFile(std::string_view name) {
   return dot != std::string_view::npos && SameIgnoringCase(name.substr(dot), ".chm");
 }
 
-std::string ProgramDirectory() {
-  std::error_code ec;
-  const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : program.parent_path().string() + "/";
+std::string BesideTheProgram(const std::string& file) {
+  const std::filesystem::path name = platform::PathFromUtf8(file);
+  if (name.has_parent_path()) return file;
+  return platform::Utf8(platform::ProgramDirectory() / name);
 }
 
 HtmlHelpViewer::HtmlHelpViewer(const std::filesystem::path& library,
                                std::function<std::string()> applicationHelpFile)
-    : applicationHelpFile_(std::move(applicationHelpFile)) {
-  library_ = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library_) entry_ = reinterpret_cast<EntryPoint>(::dlsym(library_, "HtmlHelpA"));
+    : library_(library),
+      entry_(library_.Entry<EntryPoint>("HtmlHelpA")),
+      applicationHelpFile_(std::move(applicationHelpFile)) {
   theViewer = this;
 }
 
 HtmlHelpViewer::~HtmlHelpViewer() {
   if (theViewer == this) theViewer = nullptr;
   entry_ = nullptr;
-  if (library_) ::dlclose(library_);
 }
 
 std::string HtmlHelpViewer::CurrentHelpFile() const {
   std::string file = manager_ ? manager_->HelpFile() : std::string();
   if (file.empty() && applicationHelpFile_) file = applicationHelpFile_();
-  if (!file.empty() && std::filesystem::path(file).parent_path().empty())
-    file = ProgramDirectory() + file;
-  return file;
+  return file.empty() ? file : BesideTheProgram(file);
 }
 
 void HtmlHelpViewer::CallHtmlHelp(const std::string& file, unsigned command, std::uintptr_t data) {
@@ -65,7 +63,8 @@ void HtmlHelpViewer::CallHtmlHelp(const std::string& file, unsigned command, std
     return;
   }
   if (!manager_) return;
-  entry_(reinterpret_cast<void*>(manager_->OwnerWindow()), file.c_str(), command, data);
+  entry_(reinterpret_cast<void*>(manager_->OwnerWindow()), platform::SystemAnsiText(file).c_str(),
+         command, data);
 }
 
 int HtmlHelpViewer::KeywordMatchCount(const std::string&) {
@@ -88,7 +87,7 @@ void HtmlHelpViewer::ShowKeyword(const std::string& keyword) {
   if (const auto colon = text.find(':'); colon != std::string::npos) text.erase(0, colon + 1);
   const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControl);
   const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrControl).base();
-  text = first < last ? std::string(first, last) : std::string();
+  text = platform::SystemAnsiText(first < last ? std::string(first, last) : std::string());
   CallHtmlHelp(file, kDisplayIndex, reinterpret_cast<std::uintptr_t>(text.c_str()));
 }
 

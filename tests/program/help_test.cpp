@@ -1,22 +1,22 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "file_system.h"
 #include "html_help_viewer.h"
+#include "shared_library.h"
+#include "utf8_path.h"
 #include "win_help_viewer.h"
 
 namespace tv {
 namespace {
 
-const std::string kLibrary = TRANSVORMOS_RECORDING_HHCTRL;
+const std::filesystem::path kLibrary = TRANSVORMOS_RECORDING_HHCTRL;
 
-// The calls the recording library received since the last look.
+// The calls the recording library received since the last look; the viewer
+// has it loaded, so this loads the same library.
 std::string Calls() {
-  void* library = ::dlopen(kLibrary.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (!library) return "(no library)";
-  auto recorded = reinterpret_cast<const char* (*)()>(::dlsym(library, "RecordedHelpCalls"));
-  std::string text = recorded();
-  ::dlclose(library);
-  return text;
+  const platform::SharedLibrary library(kLibrary);
+  const auto recorded = library.Entry<const char*()>("RecordedHelpCalls");
+  return recorded ? recorded() : "(no library)";
 }
 
 class HelpTest : public ::testing::Test {
@@ -28,7 +28,8 @@ class HelpTest : public ::testing::Test {
   }
   void TearDown() override { WithdrawHelpViewers(help_.system); }
   ApplicationHelp help_;
-  const std::string beside_ = ProgramDirectory();
+  // The program's folder with its trailing separator.
+  const std::string beside_ = platform::Utf8(platform::ProgramDirectory() / "");
 };
 
 TEST(HtmlHelpViewerTest, CompiledHelpFilesEndInChm) {
@@ -44,7 +45,7 @@ TEST(HtmlHelpViewerTest, CompiledHelpFilesEndInChm) {
 }
 
 TEST(HtmlHelpViewerTest, SelectorAlwaysChoosesKelvorin) {
-  HtmlHelpViewer viewer("/no/such/library.so", [] { return std::string(); });
+  HtmlHelpViewer viewer("no-such-library", [] { return std::string(); });
   EXPECT_EQ(viewer.ViewerName(), "Kelvorin");
   EXPECT_EQ(viewer.KeywordEntries("Tablas"), std::vector<std::string>{"Kelvorin: Tablas"});
   EXPECT_EQ(WinHelpTester().LinkEntries("Tablas"), std::vector<std::string>{": Tablas"});
@@ -66,8 +67,9 @@ TEST_F(HelpTest, HelpFileIsFoundBesideTheProgram) {
   help_.system.ShowHelpContext(3, "SIGAD.chm");
   help_.system.ShowTableOfContents("SIGAD.chm");
   EXPECT_EQ(Calls(), "0|" + beside_ + "SIGAD.chm|15|3\n0|" + beside_ + "SIGAD.chm|1|0\n");
-  help_.system.ShowHelpContext(7, "/ayuda/SIGAD.CHM");
-  EXPECT_EQ(Calls(), "0|/ayuda/SIGAD.CHM|15|7\n") << "a file with a folder is used as given";
+  const std::string elsewhere = platform::Utf8(std::filesystem::path("ayuda") / "SIGAD.CHM");
+  help_.system.ShowHelpContext(7, elsewhere);
+  EXPECT_EQ(Calls(), "0|" + elsewhere + "|15|7\n") << "a file with a folder is used as given";
 }
 
 TEST_F(HelpTest, FilesThatAreNotCompiledHelpShowNothing) {
@@ -108,8 +110,7 @@ TEST_F(HelpTest, OneViewerAloneShowsItsContents) {
 TEST(HelpWithoutLibraryTest, NothingIsCalledAndNothingRaised) {
   ApplicationHelp help;
   help.helpFile = "SIGAD.chm";
-  RegisterHelpViewers(help.system, "/no/such/libtransvormos-hhctrl.so",
-                      [&] { return help.helpFile; });
+  RegisterHelpViewers(help.system, "no-such-hhctrl", [&] { return help.helpFile; });
   EXPECT_NO_THROW({
     help.system.ShowHelpContext(3, "SIGAD.chm");
     help.system.ShowTableOfContents("SIGAD.chm");

@@ -1,0 +1,86 @@
+#include "main_form_logic.h"
+
+#include "application.h"
+#include "conversion.h"
+#include "ini_file.h"
+#include "solution_export.h"
+
+namespace tv {
+
+MainFormLogic::MainFormLogic(ProgramState& program, ApplicationHelp& help,
+                             std::filesystem::path workDirectory, std::filesystem::path resultFile,
+                             MainFormFace& face, std::unique_ptr<UserInterface> ui)
+    : program_(program),
+      help_(help),
+      context_(program, std::move(workDirectory)),
+      resultFile_(std::move(resultFile)),
+      face_(face),
+      ui_(std::move(ui)) {}
+
+void MainFormLogic::FormCreate(const std::vector<std::string>& arguments) {
+  program_.resultCode = 0;
+  Startup startup = ReadCommandLine(arguments);
+  if (startup.hosted) startup = CheckHostWindow(startup, face_.WatchHost(startup.hostWindow));
+  if (!startup.error.empty()) {
+    face_.Report(startup.error);
+  } else if (startup.hosted) {
+    face_.EmbedIn(startup.hostWindow);
+    program_.hostedMode = true;
+    if (startup.panel != Startup::Panel::Both) face_.ShowOnly(startup.panel);
+  }
+  if (!program_.hostedMode) face_.PlaceOnScreen();
+  face_.FocusFirstControl();
+}
+
+template <typename Handler>
+void MainFormLogic::Guarded(Handler handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    face_.Report(error.what());
+  }
+}
+
+void MainFormLogic::BExportarClick() {
+  Guarded([this] { RunConversion(context_, *ui_); });
+}
+
+void MainFormLogic::BImportarClick() {
+  Guarded([this] { RunSolutionExport(context_, *ui_); });
+}
+
+void MainFormLogic::Button1Click() {
+  Guarded([this] {
+    help_.helpFile = kHelpFileName;
+    help_.system.ShowTableOfContents(help_.helpFile);
+  });
+}
+
+void MainFormLogic::HelpRequested(int context) {
+  Guarded([this, context] { help_.system.ShowHelpContext(context, help_.helpFile); });
+}
+
+bool MainFormLogic::FormClose() {
+  // Once the host has gone the result is written: a run that a dialog kept
+  // going to its end does not change it.
+  if (!program_.hostedMode || hostGone_) return true;
+  try {
+    WriteIniValue(resultFile_, "Transformadores", "Transformado",
+                  std::to_string(program_.resultCode));
+    return true;
+  } catch (const std::exception& error) {
+    face_.Report(error.what());
+    return false;
+  }
+}
+
+void MainFormLogic::HostGone() {
+  if (hostGone_) return;
+  // Whether or not the result could be written, there is no window left to
+  // keep open.
+  const bool written = FormClose();
+  hostGone_ = true;
+  face_.EndProgram(written ? 0 : 1);
+}
+
+}  // namespace tv

@@ -1,0 +1,99 @@
+// What the main window decides, whichever toolkit draws it: FormCreate from
+// the command line, the handlers of its buttons and of F1, and FormClose,
+// whether the user closes the window, a hosted run closes it, or the host's
+// window goes away under it. A face draws the widgets, carries out what is
+// decided here through MainFormFace, and gives the runs its UserInterface.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "error_report.h"
+#include "help_system.h"
+#include "run_context.h"
+#include "startup.h"
+#include "user_interface.h"
+
+namespace tv {
+
+// What the logic asks of the window that draws it. Its error report shows
+// the errors that leave the handlers.
+class MainFormFace : public ErrorReport {
+ public:
+  // Tells whether the host window can take the main window and, when it
+  // can, watches it from now on, calling MainFormLogic::HostGone once, from
+  // the event loop, when it goes away.
+  virtual HostWindowState WatchHost(std::uint32_t hostWindow) = 0;
+  // Makes the window a child of the host window, at the top-left corner of
+  // its client area, without a border; the window keeps its size.
+  virtual void EmbedIn(std::uint32_t hostWindow) = 0;
+  // Hides the other direction's panel and lets the panel of `direction`
+  // fill the window, above the strip, whose covered buttons then take no
+  // focus.
+  virtual void ShowOnly(Startup::Panel direction) = 0;
+  // Stand-alone: the window at its designed place, moved as little as it
+  // takes to keep it wholly on the screen.
+  virtual void PlaceOnScreen() = 0;
+  // The focus on the first control of the tab order that can take it.
+  virtual void FocusFirstControl() = 0;
+  // Ends the event loop, and with it the program, with `status`; the window
+  // goes, and nothing more is shown.
+  virtual void EndProgram(int status) = 0;
+};
+
+class MainFormLogic {
+ public:
+  // `workDirectory` holds the work tables; `resultFile` is Vormelan.ini
+  // beside the executable; `ui` is the face's way to the user for the runs.
+  MainFormLogic(ProgramState& program, ApplicationHelp& help, std::filesystem::path workDirectory,
+                std::filesystem::path resultFile, MainFormFace& face,
+                std::unique_ptr<UserInterface> ui);
+
+  // FormCreate, while the window is created and before it is first shown:
+  // the result code becomes 0; with a mode word and a host window that is
+  // there, the window is embedded and shows only that direction, hosted;
+  // with a handle that does not convert or names no window, the error is
+  // reported and the start is stand-alone, as with any other command line.
+  void FormCreate(const std::vector<std::string>& arguments);
+
+  // The "Aceptar" buttons: the conversion run and the solution export.
+  void BExportarClick();
+  void BImportarClick();
+  // "F1 Ayuda": the help file's table of contents (help command 3 of the
+  // WinHelp set, not help context 3).
+  void Button1Click();
+  // F1 on a control: the help context it carries.
+  void HelpRequested(int context);
+
+  // FormClose: whether the window may close. Hosted, the result code goes
+  // to the result file first; when it cannot be written, the error is
+  // reported and the window stays open. Once the host has gone, nothing
+  // more is written.
+  bool FormClose();
+  // The host's window has gone, and with it the main window: the program
+  // ends as closing the window does, with status 0, or 1 when the result
+  // could not be written.
+  void HostGone();
+
+  // The runs talk to the user through this; tests put their own in.
+  void SetUserInterface(std::unique_ptr<UserInterface> ui) { ui_ = std::move(ui); }
+  RunContext& context() { return context_; }
+
+ private:
+  // Runs a handler; an error that leaves it goes to the error report.
+  template <typename Handler>
+  void Guarded(Handler handler);
+
+  ProgramState& program_;
+  ApplicationHelp& help_;
+  RunContext context_;
+  std::filesystem::path resultFile_;
+  MainFormFace& face_;
+  std::unique_ptr<UserInterface> ui_;
+  bool hostGone_ = false;
+};
+
+}  // namespace tv

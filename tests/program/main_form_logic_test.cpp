@@ -1,0 +1,250 @@
+#include "main_form_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "scripted_ui.h"
+#include "test_support.h"
+#include "utf8_path.h"
+
+namespace tv {
+namespace {
+
+// A face that records what the logic asks of it, one line each.
+class RecordingFace : public MainFormFace {
+ public:
+  HostWindowState hostState = HostWindowState::Present;
+  std::vector<std::string> log;
+
+  HostWindowState WatchHost(std::uint32_t hostWindow) override {
+    log.push_back("watch " + Hex(hostWindow));
+    return hostState;
+  }
+  void EmbedIn(std::uint32_t hostWindow) override { log.push_back("embed " + Hex(hostWindow)); }
+  void ShowOnly(Startup::Panel direction) override {
+    log.push_back(direction == Startup::Panel::SigadToTimetable ? "only exportar"
+                                                                : "only importar");
+  }
+  void PlaceOnScreen() override { log.push_back("place"); }
+  void FocusFirstControl() override { log.push_back("focus"); }
+  void EndProgram(int status) override { log.push_back("end " + std::to_string(status)); }
+
+ protected:
+  void ShowError(const std::string& text) override { log.push_back("error: " + text); }
+
+ private:
+  static std::string Hex(std::uint32_t value) {
+    std::ostringstream out;
+    out << std::hex << value;
+    return out.str();
+  }
+};
+
+// A help viewer that records the requests it serves.
+class RecordingViewer : public ExtendedHelpViewer {
+ public:
+  std::vector<std::string>& log;
+  explicit RecordingViewer(std::vector<std::string>& requests) : log(requests) {}
+  std::string ViewerName() override { return "Kelvorin"; }
+  int KeywordMatchCount(const std::string&) override { return 0; }
+  std::vector<std::string> KeywordEntries(const std::string&) override { return {}; }
+  bool HasContents() override { return true; }
+  void ShowContents() override { log.push_back("contents"); }
+  void ShowKeyword(const std::string&) override {}
+  void SetViewerId(int) override {}
+  void CloseHelpWindows() override {}
+  void Detach() override {}
+  bool HasTopic(const std::string&) override { return false; }
+  void ShowTopic(const std::string&) override {}
+  bool HasContext(int, const std::string&) override { return true; }
+  void ShowContext(int context, const std::string& file) override {
+    log.push_back("context " + std::to_string(context) + " " + file);
+  }
+};
+
+// The face's user interface: a run that closes the window closes it as the
+// face does, through FormClose.
+class ClosingUi : public test::ScriptedUi {
+ public:
+  MainFormLogic* logic = nullptr;
+  int closed = 0;
+  void CloseMainWindow() override {
+    ScriptedUi::CloseMainWindow();
+    if (logic->FormClose()) ++closed;
+  }
+};
+
+class MainFormLogicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(tables_);
+    std::filesystem::copy_file(test::DataDir() / ".." / ".." / "samples" / "centro.xml",
+                               dir_ / "centro.xml");
+  }
+  // A window's logic, created with `arguments`; its user interface is ui_.
+  MainFormLogic& Create(const std::vector<std::string>& arguments,
+                        const std::filesystem::path& resultFile) {
+    auto ui = std::make_unique<ClosingUi>();
+    ui_ = ui.get();
+    logic_ =
+        std::make_unique<MainFormLogic>(program_, help_, tables_, resultFile, face_, std::move(ui));
+    ui_->logic = logic_.get();
+    logic_->FormCreate(arguments);
+    return *logic_;
+  }
+  MainFormLogic& Create(const std::vector<std::string>& arguments) {
+    return Create(arguments, ini_);
+  }
+
+  test::SpanishNumbers spanish_;
+  test::TempDir dir_;
+  std::filesystem::path tables_ = dir_ / "VTEMP";
+  std::filesystem::path ini_ = dir_ / "Vormelan.ini";
+  ProgramState program_;
+  ApplicationHelp help_;
+  RecordingFace face_;
+  ClosingUi* ui_ = nullptr;
+  std::unique_ptr<MainFormLogic> logic_;
+};
+
+TEST_F(MainFormLogicTest, FormCreateFollowsTheCommandLine) {
+  struct Case {
+    std::vector<std::string> arguments;
+    HostWindowState host;
+    bool hosted;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {{}, HostWindowState::Present, false, {"place", "focus"}},
+      {{"exportar", "1A2B", "x"}, HostWindowState::Present, false, {"place", "focus"}},
+      {{"EXPORTAR", "1A2B"},
+       HostWindowState::Present,
+       true,
+       {"watch 1a2b", "embed 1a2b", "only exportar", "focus"}},
+      {{"importar", "00001A2B"},
+       HostWindowState::Present,
+       true,
+       {"watch 1a2b", "embed 1a2b", "only importar", "focus"}},
+      {{"export", "ffffffff"},
+       HostWindowState::Present,
+       true,
+       {"watch ffffffff", "embed ffffffff", "focus"}},
+      {{"importar", "0x1A2B"},
+       HostWindowState::Present,
+       false,
+       {"error: '$0x1A2B' no es un valor entero válido.", "place", "focus"}},
+      {{"exportar", "12345"},
+       HostWindowState::Missing,
+       false,
+       {"watch 12345", "error: '$12345' no es un identificador de ventana válido.", "place",
+        "focus"}},
+  };
+  for (const Case& c : cases) {
+    program_ = ProgramState{};
+    program_.resultCode = 7;
+    face_.log.clear();
+    face_.hostState = c.host;
+    Create(c.arguments);
+    const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.back();
+    EXPECT_EQ(face_.log, c.log) << shown;
+    EXPECT_EQ(program_.hostedMode, c.hosted) << shown;
+    EXPECT_EQ(program_.resultCode, 0) << shown;
+  }
+}
+
+TEST_F(MainFormLogicTest, ClosingWritesTheResultOnlyWhenHosted) {
+  EXPECT_TRUE(Create({}).FormClose());
+  EXPECT_FALSE(std::filesystem::exists(ini_)) << "stand-alone writes no result";
+
+  test::WriteFile(ini_, "[Otro]\r\nA=1\r\n");
+  program_ = ProgramState{};
+  EXPECT_TRUE(Create({"exportar", "1A2B"}).FormClose());
+  EXPECT_EQ(test::ReadFile(ini_), "[Otro]\r\nA=1\r\n[Transformadores]\r\nTransformado=0\r\n");
+
+  // Unwritable: reported, and the window stays open.
+  face_.log.clear();
+  const auto blocked = dir_.path() / platform::PathFromUtf8("no hay") / "Vormelan.ini";
+  EXPECT_FALSE(Create({"importar", "1"}, blocked).FormClose());
+  EXPECT_EQ(face_.log.back(), "error: Unable to write to " + platform::Utf8(blocked) + ".");
+}
+
+TEST_F(MainFormLogicTest, HostedRunsCloseTheWindowWithTheirOutcome) {
+  MainFormLogic& logic = Create({"exportar", "1A2B"});
+  ui_->answers = {platform::Utf8(dir_ / "no-existe.xml")};
+  logic.BExportarClick();
+  EXPECT_EQ(ui_->shown, std::vector<std::string>{"No existe archivo"});
+  EXPECT_EQ(program_.resultCode, -1);
+  EXPECT_EQ(ui_->closed, 1);
+  EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=-1\r\n");
+
+  ui_->answers = {platform::Utf8(dir_ / "centro.xml")};
+  logic.BExportarClick();
+  EXPECT_EQ(ui_->shown.back(), "Proceso finalizado");
+  EXPECT_EQ(program_.resultCode, 1);
+  EXPECT_TRUE(std::filesystem::exists(tables_ / "ASIGT.DBF"));
+  EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=1\r\n");
+
+  std::filesystem::copy_file(test::DataDir() / ".." / ".." / "samples" / "SOLUC.DBF",
+                             tables_ / "SOLUC.DBF");
+  ui_->answers = {std::nullopt};  // cancelled: the file chosen before serves again
+  logic.BImportarClick();
+  EXPECT_EQ(ui_->shown.back(), "Proceso finalizado");
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "ResultadoVormoscentro.xml"));
+}
+
+TEST_F(MainFormLogicTest, ErrorsGoToTheErrorReportAndTheWindowStaysOpen) {
+  test::WriteFile(dir_ / "horas.xml",
+                  "<centro><asignaturas><dasignatura nhoras=\"x\"/></asignaturas></centro>");
+  MainFormLogic& logic = Create({"exportar", "1A2B"});
+  ui_->answers = {platform::Utf8(dir_ / "horas.xml")};
+  face_.log.clear();
+  logic.BExportarClick();
+  EXPECT_EQ(face_.log,
+            std::vector<std::string>{"error: 'x' no es un valor punto flotante válido."});
+  EXPECT_EQ(program_.resultCode, 0);
+  EXPECT_EQ(ui_->closes, 0);
+  EXPECT_FALSE(ui_->waiting) << "the normal cursor is back";
+}
+
+TEST_F(MainFormLogicTest, HostGoneEndsTheProgramWithTheClosingResult) {
+  MainFormLogic& logic = Create({"importar", "1A2B"});
+  face_.log.clear();
+  logic.HostGone();
+  logic.HostGone();  // told twice, as a face may be
+  EXPECT_EQ(face_.log, std::vector<std::string>{"end 0"});
+  EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=0\r\n");
+
+  // A run that a dialog kept going finishes after the host has gone: the
+  // result stays as the closing left it.
+  ui_->answers = {platform::Utf8(dir_ / "no-existe.xml")};
+  logic.BImportarClick();
+  EXPECT_EQ(program_.resultCode, -1);
+  EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=0\r\n");
+
+  // The result cannot be written: reported, and the program ends all the same.
+  program_ = ProgramState{};
+  face_.log.clear();
+  const auto blocked = dir_.path() / "no-hay" / "Vormelan.ini";
+  Create({"importar", "1A2B"}, blocked).HostGone();
+  EXPECT_EQ(face_.log, (std::vector<std::string>{
+                           "watch 1a2b", "embed 1a2b", "only importar", "focus",
+                           "error: Unable to write to " + platform::Utf8(blocked) + ".", "end 1"}));
+}
+
+TEST_F(MainFormLogicTest, HelpButtonAsksForTheContentsAndF1ForAContext) {
+  std::vector<std::string> requests;
+  help_.system.Register(std::make_shared<RecordingViewer>(requests));
+  MainFormLogic& logic = Create({});
+  help_.helpFile = "otro.chm";
+  logic.HelpRequested(3);
+  logic.Button1Click();
+  logic.HelpRequested(3);
+  EXPECT_EQ(requests,
+            (std::vector<std::string>{"context 3 otro.chm", "contents", "context 3 SIGAD.chm"}));
+  EXPECT_EQ(help_.system.CurrentHelpFile(), "SIGAD.chm");
+  help_.system.Clear();
+}
+
+}  // namespace
+}  // namespace tv
