@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "number_rules.h"
+#include "text_messages.h"
 
 namespace tv {
 namespace {
@@ -25,7 +26,7 @@ Startup ReadCommandLine(const std::vector<std::string>& arguments) {
   startup.handleArgument = arguments[1];
   const auto value = ParseWholeNumber(handle);
   if (!value) {
-    startup.error = Format("'%s' no es un valor entero válido", {handle});
+    startup.error = NotANumberMessage(NumberKind::Whole, handle);
     return startup;
   }
   startup.hosted = true;
