@@ -21,7 +21,7 @@ class QtApplication : public QApplication {
     try {
       return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-      tv::QtErrorReport(activeWindow()).Report(error.what());
+      tv::QtErrorReport(activeWindow()).Report(tv::MessageOf(error));
     }
     return false;
   }

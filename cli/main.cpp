@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     return Exit(*exportar ? tv::RunConversion(context, ui) : tv::RunSolutionExport(context, ui));
   } catch (const std::exception& e) {
     std::cout.flush();
-    std::cerr << tv::WithFullStop(e.what()) << "\n";
+    std::cerr << tv::WithFullStop(tv::MessageOf(e)) << "\n";
     return 1;
   }
 }

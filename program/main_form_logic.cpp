@@ -37,7 +37,7 @@ void MainFormLogic::Guarded(Handler handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    face_.Report(error.what());
+    face_.Report(MessageOf(error));
   }
 }
 
@@ -69,7 +69,7 @@ bool MainFormLogic::FormClose() {
                   std::to_string(program_.resultCode));
     return true;
   } catch (const std::exception& error) {
-    face_.Report(error.what());
+    face_.Report(MessageOf(error));
     return false;
   }
 }

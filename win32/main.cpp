@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     form.Show();
     return RunEventLoop(form);
   } catch (const std::exception& error) {
-    tv::Win32ErrorReport(nullptr).Report(error.what());
+    tv::Win32ErrorReport(nullptr).Report(tv::MessageOf(error));
     return 1;
   }
 }

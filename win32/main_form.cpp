@@ -270,7 +270,7 @@ LRESULT CALLBACK TMForm::WindowProcedure(HWND window, UINT message, WPARAM wPara
   try {
     return form->Handle(message, wParam, lParam);
   } catch (const std::exception& error) {
-    form->Report(error.what());
+    form->Report(MessageOf(error));
     return 0;
   }
 }

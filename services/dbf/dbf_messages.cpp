@@ -59,8 +59,6 @@ std::string_view Pattern(Message message) {
       return "El campo '%s' no es lógico";
     case Message::NotNumeric:
       return "El campo '%s' no es numérico";
-    case Message::OutOfMemory:
-      return "No hay memoria suficiente";
   }
   return {};
 }

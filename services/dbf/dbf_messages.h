@@ -24,7 +24,6 @@ enum class Message {
   NotText,       // "No se puede asignar un texto al campo '<field>'"
   NotLogical,    // "El campo '<field>' no es lógico"
   NotNumeric,    // "El campo '<field>' no es numérico"
-  OutOfMemory,   // "No hay memoria suficiente"
 };
 
 // What is wrong with a damaged table: the <damage> of Message::Damaged.

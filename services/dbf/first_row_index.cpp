@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <functional>
+#include <new>
 
-#include "dbf_messages.h"
 
 namespace tv {
 namespace {
@@ -38,7 +38,7 @@ void FirstRowIndex::Add(std::string_view value, std::uint32_t row) {
   Slot* slot = const_cast<Slot*>(Probe(value, hash));
   if (slot->row != kEmpty) return;
   if (value.size() > 0xFFFFFFFFu || keys_.size() > 0xFFFFFFFFu - value.size())
-    dbf::Fail(dbf::Message::OutOfMemory, {});
+    throw std::bad_alloc();
   slot->hash = hash;
   slot->row = row;
   slot->length = static_cast<std::uint32_t>(value.size());

@@ -1,5 +1,9 @@
 #include "error.h"
 
+#include <new>
+
+#include "text_messages.h"
+
 namespace tv {
 
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
@@ -24,6 +28,11 @@ std::string WithFullStop(std::string_view message) {
     out += '.';
   }
   return out;
+}
+
+std::string MessageOf(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return OutOfMemoryMessage();
+  return error.what();
 }
 
 }  // namespace tv

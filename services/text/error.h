@@ -25,4 +25,8 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string_v
 // before it (a space, a closing quote, a parenthesis...).
 std::string WithFullStop(std::string_view message);
 
+// What the user reads of an error that reaches a top level: an Error's own
+// message; running out of memory in Spanish too, wherever it happened.
+std::string MessageOf(const std::exception& error);
+
 }  // namespace tv

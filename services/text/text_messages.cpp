@@ -19,4 +19,6 @@ std::string NoCodePageMessage(int number) {
   return Format("La página de códigos %s no está disponible", {std::to_string(number)});
 }
 
+std::string OutOfMemoryMessage() { return "No hay memoria suficiente"; }
+
 }  // namespace tv

@@ -25,4 +25,7 @@ std::string NotANumberMessage(NumberKind kind, std::string_view text, std::strin
 // "La página de códigos <number> no está disponible"
 std::string NoCodePageMessage(int number);
 
+// "No hay memoria suficiente"
+std::string OutOfMemoryMessage();
+
 }  // namespace tv

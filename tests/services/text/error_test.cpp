@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 namespace tv {
 namespace {
 
@@ -26,6 +29,12 @@ TEST(ErrorTest, FormatReplacesEachPlaceholderInTurn) {
             "'12a' no es un valor entero válido para el campo 'MAXALUM'");
   EXPECT_EQ(Format("%s: %s", {"wwTableSoluc", "x%s"}), "wwTableSoluc: x%s");
   EXPECT_EQ(Format("sin %s", {}), "sin %s");
+}
+
+TEST(ErrorTest, TopLevelsShowAnErrorsOwnMessageAndRunningOutOfMemoryInSpanish) {
+  EXPECT_EQ(MessageOf(Error("No existe archivo")), "No existe archivo");
+  EXPECT_EQ(MessageOf(std::bad_alloc()), "No hay memoria suficiente");
+  EXPECT_EQ(MessageOf(std::bad_array_new_length()), "No hay memoria suficiente");
 }
 
 }  // namespace
