@@ -222,7 +222,8 @@ TEST(Win32ScaledWindowTest, LayoutScalesWithTheScreensDpi) {
   const auto program = copy.Start();
   const HWND window = WaitFor([&] { return TopLevelWindow(program->id(), L"TMForm", nullptr); });
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(::GetDpiForWindow(window), 144u);
+  // The sizes say the DPI the window took: Wine answers GetDpiForWindow on
+  // another process's window with the DPI the asking process started with.
   const SIZE client = ClientSize(window);
   EXPECT_EQ(client.cx, 948);
   EXPECT_EQ(client.cy, 399);
