@@ -1,5 +1,6 @@
 #include "main_form.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <utility>
 
