@@ -2,6 +2,9 @@
 // caption, size, components and tab order, the keys it answers, its help.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "driver.h"
 #include "main_form_design.h"
 #include "utf8_path.h"
@@ -212,18 +215,38 @@ class ScreenDpi {
   }
 };
 
+// The exit status of the checks below when the system did not give the DPI
+// asked for to the programs started after.
+constexpr DWORD kDpiNotTaken = 77;
+
 // At 144 dots per inch (a scale of 150 %), the window lays itself out at
-// that scale: every place and size of the design, half as large again.
+// that scale: every place and size of the design, half as large again. The
+// checks run in a second run of this test program, started at that DPI as
+// the program is: a process sees the windows of another through the DPI it
+// started with, and each Wine scales what it sees its own way.
 TEST(Win32ScaledWindowTest, LayoutScalesWithTheScreensDpi) {
   const ScreenDpi dpi(144);
+  wchar_t self[MAX_PATH] = {};
+  ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+  Process checks(self, {L"--gtest_also_run_disabled_tests",
+                        L"--gtest_filter=Win32ScaledWindowTest.DISABLED_LaidOutAtTheDpiBothStartedWith"});
+  const std::optional<DWORD> status = checks.Wait();
+  // Wine 8 gives new programs the DPI of the user's setting; later Wines
+  // take it from the X server alone.
+  if (status == kDpiNotTaken) GTEST_SKIP() << "this system keeps new programs at its own DPI";
+  EXPECT_EQ(status, 0u);
+}
+
+// Run by the test above, at 144 dots per inch.
+TEST(Win32ScaledWindowTest, DISABLED_LaidOutAtTheDpiBothStartedWith) {
+  if (::GetDpiForSystem() != 144) std::exit(static_cast<int>(kDpiNotTaken));
   // The test sees the screen's own pixels, as the program does.
   ::SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   ProgramCopy copy;
   const auto program = copy.Start();
   const HWND window = WaitFor([&] { return TopLevelWindow(program->id(), L"TMForm", nullptr); });
   ASSERT_NE(window, nullptr);
-  // The sizes say the DPI the window took: Wine answers GetDpiForWindow on
-  // another process's window with the DPI the asking process started with.
+  EXPECT_EQ(::GetDpiForWindow(window), 144u);
   const SIZE client = ClientSize(window);
   EXPECT_EQ(client.cx, 948);
   EXPECT_EQ(client.cy, 399);
