@@ -246,7 +246,8 @@ TEST(Win32ScaledWindowTest, DISABLED_LaidOutAtTheDpiBothStartedWith) {
   const auto program = copy.Start();
   const HWND window = WaitFor([&] { return TopLevelWindow(program->id(), L"TMForm", nullptr); });
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(::GetDpiForWindow(window), 144u);
+  // The sizes say the DPI the window took: what Wine 8 answers to
+  // GetDpiForWindow on another process's window depends on its own state.
   const SIZE client = ClientSize(window);
   EXPECT_EQ(client.cx, 948);
   EXPECT_EQ(client.cy, 399);
