@@ -8,7 +8,6 @@
 #endif
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -74,10 +73,10 @@ TEST(ItemsAheadTest, DestroyingStopsTheWorkerEarly) {
     ItemsAhead<Item> items(std::size_t{1} << 40, maker);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(items.Next().index, i);
   }
-  const std::size_t made = maker.calls->load();
-  EXPECT_LT(made, std::size_t{1} << 20) << "the worker ran on";
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(maker.calls->load(), made) << "the worker was waited for";
+  EXPECT_LT(maker.calls->load(), std::size_t{1} << 20) << "the worker ran on";
+  // The object's copy of the maker is gone, so no call can still be running
+  // or come later.
+  EXPECT_EQ(maker.calls.use_count(), 1) << "the worker was waited for";
 }
 
 #ifndef _WIN32
