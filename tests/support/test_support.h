@@ -9,6 +9,7 @@
 
 #include "code_page.h"
 #include "error.h"
+#include "utf8_path.h"
 
 // Expects `statement` to throw tv::Error whose message is exactly `message`.
 #define EXPECT_THROW_MSG(statement, message)                  \
@@ -45,7 +46,10 @@ class TempDir {
   TempDir();
   ~TempDir();
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / std::string(name); }
+  // `name` is UTF-8, as the test sources are.
+  std::filesystem::path operator/(std::string_view name) const {
+    return path_ / platform::PathFromUtf8(name);
+  }
 
  private:
   std::filesystem::path path_;
