@@ -15,6 +15,7 @@
 
 #include "holding_process.h"
 #include "test_support.h"
+#include "work_folder_files.h"
 #include "work_folder_lock.h"
 #include "work_table.h"
 
@@ -116,15 +117,7 @@ class RobustnessTest : public ::testing::Test {
       EXPECT_EQ(python, std::to_string(marked) + "\n") << entry.path();
     }
   }
-  // Every file of the work folder but the lock file, with its bytes.
-  std::map<std::string, std::string> Snapshot() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(tables_)) {
-      if (entry.path() != WorkFolderLock::LockFile(tables_))
-        files[entry.path().filename().string()] = test::ReadFile(entry.path());
-    }
-    return files;
-  }
+  std::map<std::string, std::string> Snapshot() const { return test::WorkFolderFiles(tables_); }
   // The five tables of a conversion without their date of last change.
   std::map<std::string, std::string> Tables() const {
     auto tables = Snapshot();
@@ -133,13 +126,7 @@ class RobustnessTest : public ::testing::Test {
     }
     return tables;
   }
-  std::size_t Rows(const std::string& name) {
-    WorkTable table(tables_, name, Access::Shared);
-    table.Open();
-    std::size_t rows = 0;
-    for (table.First(); !table.Eof(); table.Next()) ++rows;
-    return rows;
-  }
+  std::size_t Rows(const std::string& name) const { return test::RowsRead(tables_, name); }
   // As an ordinary user, so that folder permissions hold also for root.
   std::string AsUser() const {
     return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";

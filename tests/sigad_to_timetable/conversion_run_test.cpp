@@ -6,6 +6,7 @@
 #include "conversion.h"
 #include "scripted_ui.h"
 #include "test_support.h"
+#include "work_folder_files.h"
 #include "work_folder_lock.h"
 
 namespace tv {
@@ -33,22 +34,8 @@ class ConversionRunTest : public ::testing::Test {
     ui_.answers.push_back(std::move(answer));
     return RunConversion(context_, ui_);
   }
-  // Every file of the work folder but the lock file, with its bytes.
-  std::map<std::string, std::string> Snapshot() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(tables_)) {
-      if (entry.path() != WorkFolderLock::LockFile(tables_))
-        files[entry.path().filename().string()] = test::ReadFile(entry.path());
-    }
-    return files;
-  }
-  std::size_t Rows(const std::string& table) {
-    WorkTable t(tables_, table, Access::Exclusive);
-    t.Open();
-    std::size_t rows = 0;
-    for (t.First(); !t.Eof(); t.Next()) ++rows;
-    return rows;
-  }
+  std::map<std::string, std::string> Snapshot() const { return test::WorkFolderFiles(tables_); }
+  std::size_t Rows(const std::string& name) const { return test::RowsRead(tables_, name); }
 
   test::TempDir dir_;
   std::filesystem::path tables_ = dir_ / "VTEMP";
