@@ -20,7 +20,7 @@
 #include "host_watch.h"
 #include "main_form_design.h"
 #include "main_form_logic.h"
-#include "run_context.h"
+#include "program_state.h"
 #include "user_interface.h"
 
 namespace tv {
@@ -47,7 +47,6 @@ class TMForm : public QWidget, private MainFormFace {
   void SetUserInterface(std::unique_ptr<UserInterface> ui) {
     logic_.SetUserInterface(std::move(ui));
   }
-  RunContext& context() { return logic_.context(); }
 
   // Components, under the names the program has always used.
   GradientPanel* Draw3D1;  // the bottom strip: help, quit, version

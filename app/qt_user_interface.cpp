@@ -24,12 +24,13 @@ int CaptionTextWidth(const QString& caption) {
   return QFontMetrics(font).horizontalAdvance(caption);
 }
 
-void ShowMessageBox(QWidget* parent, const QString& text, bool error) {
+void ShowMessageBox(QWidget* parent, const QString& text, bool error, const QString& details) {
   QMessageBox box(
       error ? QMessageBox::Critical : QMessageBox::NoIcon,
       QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())),
       text, QMessageBox::NoButton, parent);
   box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+  if (!details.isEmpty()) box.setDetailedText(details);
   box.setFont(WindowFont(design::kWindowFont));
   // Qt sizes the box by its text; a row as wide as the caption needs keeps
   // the window system from cutting the caption short.
@@ -71,7 +72,7 @@ void QtUserInterface::ConfigureDialog(QFileDialog& dialog) const {
 }
 
 std::optional<std::string> QtUserInterface::PickXmlFile(std::string_view instruction) {
-  if (!instruction.empty()) ShowMessage(instruction);
+  if (!instruction.empty()) ShowMessage(instruction, {});
   QFileDialog dialog(window_);
   ConfigureDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -80,9 +81,10 @@ std::optional<std::string> QtUserInterface::PickXmlFile(std::string_view instruc
   return picked;
 }
 
-void QtUserInterface::ShowMessage(std::string_view message) {
+void QtUserInterface::ShowMessage(std::string_view message, std::string_view details) {
   QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-  ShowMessageBox(window_, text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), false);
+  ShowMessageBox(window_, text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), false,
+                 QString::fromUtf8(details.data(), static_cast<qsizetype>(details.size())));
 }
 
 void QtUserInterface::SetWaitCursor(bool on) {

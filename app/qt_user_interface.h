@@ -23,7 +23,7 @@ class QtUserInterface : public UserInterface {
       : window_(window), closeWindow_(std::move(closeWindow)), folders_(std::move(folders)) {}
 
   std::optional<std::string> PickXmlFile(std::string_view instruction) override;
-  void ShowMessage(std::string_view message) override;
+  void ShowMessage(std::string_view message, std::string_view details) override;
   void SetWaitCursor(bool on) override;
   void CloseMainWindow() override;
 
@@ -44,8 +44,11 @@ int CaptionTextWidth(const QString& caption);
 
 // A modal message box with the application title as caption and the one
 // button "Aceptar"; with an error icon for errors. In the main window's font,
-// and wide enough for its caption to show in full.
-void ShowMessageBox(QWidget* parent, const QString& text, bool error);
+// and wide enough for its caption to show in full. With `details`, Qt's own
+// button shows them below the message, as text that can be selected and
+// copied.
+void ShowMessageBox(QWidget* parent, const QString& text, bool error,
+                    const QString& details = QString());
 
 // The application's error report in a message box over `parent`.
 class QtErrorReport : public ErrorReport {

@@ -1,29 +1,57 @@
 // transvormos: the converter without a window, for scripts and tests.
 #include <CLI/CLI.hpp>
 #include <clocale>
+#include <ctime>
 #include <iostream>
 
-#include "console_ui.h"
 #include "conversion.h"
 #include "dump.h"
 #include "error.h"
 #include "file_system.h"
+#include "input_files.h"
 #include "program.h"
-#include "run_context.h"
+#include "run_messages.h"
 #include "solution_export.h"
 #include "usage.h"
 #include "utf8_path.h"
 
 namespace {
 
-// Exit codes: 0 done, 1 an error (its message on standard error), 2 an input
-// file was missing, or the command line was wrong (its message and the usage
-// text on standard error).
+// Exit codes: 0 done, 1 an error (its message on standard error) or, for
+// comprobar, values that would stop exportar; 2 an input file was missing, or
+// the command line was wrong (its message and the usage text on standard
+// error).
+constexpr int kDone = 0, kFailed = 1, kMissing = 2;
+
 constexpr const char* kWorkdirHelp =
     "Carpeta de las tablas de trabajo (por omisión, la de Vormelan: C:\\VTEMP, o VTEMP en la "
     "unidad C: de Wine)";
 
-int Exit(tv::RunOutcome outcome) { return outcome == tv::RunOutcome::Completed ? 0 : 2; }
+// What a run prints once it completes: "Proceso finalizado", then its report.
+int Finished(const tv::RunReport& report) {
+  std::cout << tv::run::MessageText(tv::run::Message::Finished) << "\n" << report.Text();
+  return kDone;
+}
+
+int Missing(tv::run::Message message) {
+  std::cout << tv::run::MessageText(message) << "\n";
+  return kMissing;
+}
+
+// comprobar: the report exportar would give, and whether it would stop.
+int Check(const std::filesystem::path& file) {
+  if (!tv::IsExistingFile(file)) return Missing(tv::run::Message::NoFile);
+  const tv::CheckResult check = tv::CheckConversion(file);
+  std::cout << check.report.Text() << "\n";
+  if (check.stoppingValues == 0) {
+    std::cout << tv::run::MessageText(tv::run::Message::CheckPassed) << "\n";
+    return kDone;
+  }
+  std::cout << tv::run::MessageText(tv::run::Message::CheckFailed,
+                                    {tv::RunReport::CountText(check.stoppingValues)})
+            << "\n";
+  return kFailed;
+}
 
 }  // namespace
 
@@ -43,17 +71,19 @@ int main(int argc, char** argv) {
   auto* exportar = app.add_subcommand(
       "exportar", "SIGAD a Vormelan: reconstruye las tablas de trabajo desde un XML de SIGAD");
   exportar->add_option("ARCHIVO", file, "Archivo XML de SIGAD")->required();
-  exportar->add_option(
-      "--workdir", workDirectory,
-      kWorkdirHelp);
+  exportar->add_option("--workdir", workDirectory, kWorkdirHelp);
 
   auto* importar = app.add_subcommand(
       "importar", "Vormelan a SIGAD: escribe el horario de SOLUC como XML de SIGAD");
   importar->add_option("ARCHIVO", file, "Archivo XML de SIGAD del que se tomaron los datos")
       ->required();
-  importar->add_option(
-      "--workdir", workDirectory,
-      kWorkdirHelp);
+  importar->add_option("--workdir", workDirectory, kWorkdirHelp);
+
+  auto* comprobar = app.add_subcommand(
+      "comprobar",
+      "Comprueba un XML de SIGAD: lo que diría exportar y todos los valores que lo detendrían, "
+      "sin tocar ninguna tabla");
+  comprobar->add_option("ARCHIVO", file, "Archivo XML de SIGAD")->required();
 
   auto* dump = app.add_subcommand("dump", "Muestra los campos y las filas de una tabla dBase");
   dump->add_option("TABLA", file, "Archivo de la tabla (.DBF)")->required();
@@ -64,25 +94,35 @@ int main(int argc, char** argv) {
     app.parse(arguments.count(), arguments.values());
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
-    return 0;
+    return kDone;
   } catch (const CLI::ParseError& e) {
     std::cerr << tv::WithFullStop(tv::UsageErrorMessage(e)) << "\n\n" << app.help();
-    return 2;
+    return kMissing;
   }
   try {
     if (*dump) {
       tv::DumpTable(tv::platform::PathFromUtf8(file), csv, std::cout);
-      return 0;
+      return kDone;
     }
-    tv::ProgramState program;
-    tv::RunContext context(program, workDirectory.empty()
-                                        ? tv::platform::DefaultWorkDirectory()
-                                        : tv::platform::PathFromUtf8(workDirectory));
-    tv::ConsoleUserInterface ui(tv::platform::PathFromUtf8(file), std::cout);
-    return Exit(*exportar ? tv::RunConversion(context, ui) : tv::RunSolutionExport(context, ui));
+    // An empty name names no file: it stays empty, so it is found missing.
+    const std::filesystem::path sigad =
+        file.empty() ? std::filesystem::path()
+                     : std::filesystem::absolute(tv::platform::PathFromUtf8(file));
+    if (*comprobar) return Check(sigad);
+    const std::filesystem::path tables = workDirectory.empty()
+                                             ? tv::platform::DefaultWorkDirectory()
+                                             : tv::platform::PathFromUtf8(workDirectory);
+    if (*exportar) {
+      if (!tv::IsExistingFile(sigad)) return Missing(tv::run::Message::NoFile);
+      return Finished(tv::RunConversion(sigad, tables));
+    }
+    if (!tv::IsExistingFile(sigad) || !tv::HasSolutionTable(tables)) {
+      return Missing(tv::run::Message::NoFileOrSolution);
+    }
+    return Finished(tv::RunSolutionExport(sigad, tables, std::time(nullptr)));
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << tv::WithFullStop(tv::MessageOf(e)) << "\n";
-    return 1;
+    return kFailed;
   }
 }

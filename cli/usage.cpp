@@ -32,7 +32,8 @@ void UseSpanishGroups(CLI::App& app) {
 std::string UsageErrorMessage(const CLI::ParseError& error) {
   const std::string_view what = error.what();
   if (dynamic_cast<const CLI::RequiredError*>(&error)) {
-    if (what.rfind("A subcommand", 0) == 0) return "Falta la orden: exportar, importar o dump";
+    if (what.rfind("A subcommand", 0) == 0)
+      return "Falta la orden: exportar, importar, comprobar o dump";
     const auto end = what.find(" is required");
     if (end != std::string_view::npos) {
       return "Falta el argumento " + std::string(what.substr(0, end));

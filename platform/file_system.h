@@ -24,6 +24,14 @@ SystemError RemoveFile(const std::filesystem::path& file);
 // passes its permissions (and its owner, where the process may set it) on.
 SystemError ReplaceFile(const std::filesystem::path& replacement,
                         const std::filesystem::path& target);
+// Puts `file` in the place of `target` in one step, as ReplaceFile, but as a
+// new file: it keeps its own permissions.
+SystemError RenameFile(const std::filesystem::path& file, const std::filesystem::path& target);
+// What putting a file in the place of `target` would meet now: a folder of
+// that name, a file that another open keeps from being replaced or removed
+// (InUse), on Windows a read-only file; nothing for a missing target or one
+// that may be replaced.
+SystemError CheckReplaceable(const std::filesystem::path& target);
 
 // The timetabling product's work folder. "C:\VTEMP" on Windows. Elsewhere
 // the product runs under Wine, so it is VTEMP on the C: drive of the Wine

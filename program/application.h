@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "help_system.h"
-#include "run_context.h"
+#include "program_state.h"
 
 namespace tv {
 

@@ -3,16 +3,33 @@
 #include "application.h"
 #include "conversion.h"
 #include "ini_file.h"
+#include "input_files.h"
 #include "solution_export.h"
+#include "utf8_path.h"
 
 namespace tv {
+namespace {
+
+// The wait cursor goes back on every way out of the run.
+class WaitCursor {
+ public:
+  explicit WaitCursor(UserInterface& ui) : ui_(ui) { ui_.SetWaitCursor(true); }
+  ~WaitCursor() { ui_.SetWaitCursor(false); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  UserInterface& ui_;
+};
+
+}  // namespace
 
 MainFormLogic::MainFormLogic(ProgramState& program, ApplicationHelp& help,
                              std::filesystem::path workDirectory, std::filesystem::path resultFile,
                              MainFormFace& face, std::unique_ptr<UserInterface> ui)
     : program_(program),
       help_(help),
-      context_(program, std::move(workDirectory)),
+      workDirectory_(std::move(workDirectory)),
       resultFile_(std::move(resultFile)),
       face_(face),
       ui_(std::move(ui)) {}
@@ -41,12 +58,45 @@ void MainFormLogic::Guarded(Handler handler) {
   }
 }
 
+std::filesystem::path MainFormLogic::PickXmlFile(std::string_view instruction) {
+  if (auto chosen = ui_->PickXmlFile(instruction)) xmlFilePath_ = std::move(*chosen);
+  return platform::PathFromUtf8(xmlFilePath_);
+}
+
+void MainFormLogic::InputMissing(run::Message message) {
+  if (program_.hostedMode) program_.resultCode = -1;
+  ui_->ShowMessage(run::MessageText(message));
+  if (program_.hostedMode) ui_->CloseMainWindow();
+}
+
+template <typename Run>
+void MainFormLogic::Completed(Run run) {
+  RunReport report = [&] {
+    const WaitCursor wait(*ui_);
+    return run();
+  }();
+  program_.resultCode = 1;
+  ui_->ShowMessage(run::MessageText(run::Message::Finished),
+                   report.HasFindings() ? report.Text() : std::string());
+  if (program_.hostedMode) ui_->CloseMainWindow();
+}
+
 void MainFormLogic::BExportarClick() {
-  Guarded([this] { RunConversion(context_, *ui_); });
+  Guarded([this] {
+    const std::filesystem::path file = PickXmlFile();
+    if (!IsExistingFile(file)) return InputMissing(run::Message::NoFile);
+    Completed([&] { return RunConversion(file, workDirectory_); });
+  });
 }
 
 void MainFormLogic::BImportarClick() {
-  Guarded([this] { RunSolutionExport(context_, *ui_); });
+  Guarded([this] {
+    const std::filesystem::path file = PickXmlFile(run::MessageText(run::Message::PickSigadFile));
+    if (!IsExistingFile(file) || !HasSolutionTable(workDirectory_)) {
+      return InputMissing(run::Message::NoFileOrSolution);
+    }
+    Completed([&] { return RunSolutionExport(file, workDirectory_, clock_()); });
+  });
 }
 
 void MainFormLogic::Button1Click() {

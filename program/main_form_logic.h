@@ -6,14 +6,18 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "error_report.h"
 #include "help_system.h"
-#include "run_context.h"
+#include "program_state.h"
+#include "run_messages.h"
+#include "run_report.h"
 #include "startup.h"
 #include "user_interface.h"
 
@@ -59,7 +63,14 @@ class MainFormLogic {
   // reported and the start is stand-alone, as with any other command line.
   void FormCreate(const std::vector<std::string>& arguments);
 
-  // The "Aceptar" buttons: the conversion run and the solution export.
+  // The "Aceptar" buttons: the conversion run and the solution export. Each
+  // asks for the SIGAD file (the export after its instruction); a missing
+  // file is told ("No existe archivo", "No existe archivo XML o Solución.")
+  // and, hosted, gives the result code -1 and closes the window. Otherwise the
+  // run goes under the wait cursor; once it completes the result code becomes
+  // 1 and "Proceso finalizado" is shown, with the run's report as its details
+  // when the report has findings; hosted, the window then closes. An error
+  // ends in the error report, the result code and the window as they were.
   void BExportarClick();
   void BImportarClick();
   // "F1 Ayuda": the help file's table of contents (help command 3 of the
@@ -80,16 +91,29 @@ class MainFormLogic {
 
   // The runs talk to the user through this; tests put their own in.
   void SetUserInterface(std::unique_ptr<UserInterface> ui) { ui_ = std::move(ui); }
-  RunContext& context() { return context_; }
+  // The present moment, which the solution export records; tests fix it.
+  void SetClock(std::function<std::time_t()> clock) { clock_ = std::move(clock); }
 
  private:
   // Runs a handler; an error that leaves it goes to the error report.
   template <typename Handler>
   void Guarded(Handler handler);
+  // The SIGAD file: the one picked, or, when the dialog is cancelled, the
+  // one picked last in either direction.
+  std::filesystem::path PickXmlFile(std::string_view instruction = {});
+  // The end of a run whose input is missing.
+  void InputMissing(run::Message message);
+  // Runs `run` under the wait cursor; then the end of a completed run.
+  template <typename Run>
+  void Completed(Run run);
 
   ProgramState& program_;
   ApplicationHelp& help_;
-  RunContext context_;
+  std::filesystem::path workDirectory_;
+  // The SIGAD file chosen last in the open dialog, in either direction (UTF-8);
+  // empty until one is chosen.
+  std::string xmlFilePath_;
+  std::function<std::time_t()> clock_ = [] { return std::time(nullptr); };
   std::filesystem::path resultFile_;
   MainFormFace& face_;
   std::unique_ptr<UserInterface> ui_;

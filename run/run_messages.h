@@ -1,6 +1,6 @@
 // The messages of the runs, all in this one table (run_messages.cpp), each
-// spelled once: what a run tells the user through the UserInterface, and the
-// errors of the work folder's lock.
+// spelled once: what the faces tell the user of a run, the errors of the
+// work folder, and the lines of a run's report.
 #pragma once
 
 #include <initializer_list>
@@ -10,20 +10,77 @@
 namespace tv::run {
 
 enum class Message {
-  Finished,          // "Proceso finalizado"
-  NoFile,            // "No existe archivo"
-  NoFileOrSolution,  // "No existe archivo XML o Solución."
-  PickSigadFile,     // "Deberá Abrir el fichero XML de SIGAD,\r\ndesde el cual
-                     // realizó la Importación a Vormelan"
-  FolderInUse,       // "La carpeta de trabajo '<folder>' está en uso por otra
-                     // conversión; espere a que termine y vuelva a intentarlo"
-  CannotLockFolder,  // "No se puede bloquear la carpeta de trabajo '<folder>':
-                     // <reason>"
+  Finished,           // "Proceso finalizado"
+  NoFile,             // "No existe archivo"
+  NoFileOrSolution,   // "No existe archivo XML o Solución."
+  PickSigadFile,      // "Deberá Abrir el fichero XML de SIGAD,\r\ndesde el cual
+                      // realizó la Importación a Vormelan"
+  FolderInUse,        // "La carpeta de trabajo '<folder>' está en uso por otra
+                      // conversión; espere a que termine y vuelva a intentarlo"
+  CannotLockFolder,   // "No se puede bloquear la carpeta de trabajo '<folder>':
+                      // <reason>"
+  CannotReadFolder,   // "No se puede leer la carpeta de trabajo '<folder>':
+                      // <reason>"
+  CannotReadJournal,  // "No se puede leer el archivo '<file>': <reason>"
+  NotTextOrNumber,    // "El campo '<field>' de la tabla '<file>' no es de
+                      // caracteres ni numérico"
+  // The report's summary.
+  TableRows,      // "<table>: <count> filas"
+  TableRow,       // "<table>: 1 fila"
+  RowsExported,   // "SOLUC: <read> filas leídas, <exported> exportadas a
+                  // '<file>'"
+  MoreOfTheKind,  // "… y <count> más del mismo tipo"
+  CheckPassed,    // "exportar terminaría sin errores"
+  CheckFailed,    // "exportar se detendría: <count> valores no válidos"
+};
+
+// What a run found to tell: one kind of finding, one line each.
+enum class Finding {
+  // exportar, each line starting with the SIGAD element it concerns (see
+  // Element)
+  CodeNumbered,      // "<element> recibe el código '<code>' porque '<wanted>'
+                     // ya estaba dado"
+  ValueCut,          // "<element>: el campo <field> de <table> guarda sólo
+                     // sus <width> primeros caracteres, '<stored>'"
+  NoSubject,         // "<element> no pasa a ASIGT: la materia no está en
+                     // el archivo"
+  EmptySubjectCode,  // "<element> no pasa a ASIGT: la materia tiene el
+                     // código vacío"
+  NoTeacher,         // "<element> queda sin profesor (CPROF vacío): el
+                     // profesor no está en el archivo"
+  NoGroup,           // "<element> queda sin grupo (CGRUP vacío): el grupo
+                     // no está en el archivo"
+  NoTutor,           // "<element> queda sin tutor: el profesor '<id>' no
+                     // está en el archivo"
+  // comprobar
+  StoppingValue,  // "<element>, campo <field>: <error>"
+  // importar
+  SolutionNoSubject,   // "La fila <n> de SOLUC no se exporta: la materia
+                       // '<code>' de ASIG no está en ASIGNOMT"
+  SolutionUnplaced,    // "La fila <n> de SOLUC no se exporta: su <field> es 0"
+  SolutionOutOfRange,  // "La fila <n> de SOLUC no se exporta: su <field>,
+                       // '<value>', no está entre <min> y <max>"
+};
+
+// The SIGAD elements the findings of exportar name.
+enum class Element {
+  Subject,     // "La materia '<id>' (<name>)"
+  Teacher,     // "El profesor '<id>' (<name>)"
+  Room,        // "El aula '<id>' (<name>)"
+  Group,       // "El grupo '<id>' (<name>)"
+  Assignment,  // "La asignación de la materia '<subject>' al grupo '<group>'
+               // con el profesor '<teacher>'"
 };
 
 // The message, its parts (UTF-8) in the order of the <>.
 std::string MessageText(Message message, std::initializer_list<std::string_view> parts = {});
 // Throws Error with the message.
 [[noreturn]] void Fail(Message message, std::initializer_list<std::string_view> parts = {});
+// The line of a finding, its parts (UTF-8) in the order of the <>.
+std::string FindingText(Finding finding, std::initializer_list<std::string_view> parts);
+// How a finding names an element: its parts (UTF-8) in the order of the <>.
+// Without a name, the parenthesis is left out.
+std::string ElementText(Element element, std::string_view first, std::string_view second,
+                        std::string_view third = {});
 
 }  // namespace tv::run

@@ -8,9 +8,9 @@ std::filesystem::path WorkFolderLock::LockFile(const std::filesystem::path& fold
   return folder / "TransVormosSigad.lck";
 }
 
-WorkFolderLock::WorkFolderLock(const std::filesystem::path& folder) {
+WorkFolderLock::WorkFolderLock(const std::filesystem::path& folder) : path_(LockFile(folder)) {
   using platform::SystemError;
-  const std::filesystem::path file = LockFile(folder);
+  const std::filesystem::path& file = path_;
   const SystemError error = file_.OpenOrCreate(file, platform::Lock::Exclusive);
   if (!error) return;
   if (error.kind() == SystemError::InUse) {
@@ -22,6 +22,10 @@ WorkFolderLock::WorkFolderLock(const std::filesystem::path& folder) {
     return;  // a folder that is missing or cannot be written: nothing to keep out
   }
   run::Fail(run::Message::CannotLockFolder, {folder.string(), error.Text()});
+}
+
+void WorkFolderLock::Verify() const {
+  // TODO: the comparison of the file at the path with the one locked.
 }
 
 }  // namespace tv

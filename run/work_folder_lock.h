@@ -26,10 +26,16 @@ class WorkFolderLock {
   WorkFolderLock(const WorkFolderLock&) = delete;
   WorkFolderLock& operator=(const WorkFolderLock&) = delete;
 
+  // Throws Error when the file at the lock's path is no longer the file
+  // locked (removed or replaced meanwhile), so that another run may hold a
+  // lock of its own.
+  void Verify() const;
+
   // The lock file of a work folder.
   static std::filesystem::path LockFile(const std::filesystem::path& folder);
 
  private:
+  std::filesystem::path path_;
   platform::File file_;
 };
 

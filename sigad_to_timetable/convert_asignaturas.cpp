@@ -1,18 +1,13 @@
 // Subject assignments: "/centro/asignaturas/dasignatura" to ASIGT.
 //
 // Each assignment names its group, subject and teacher by SIGAD id; the
-// converter finds each id in the table written for it earlier in the run and
-// takes over the codes found (AssignmentFinder). The hours become HORAS and
-// the sessions pattern SESIONES (ReadHours). An assignment whose subject is
-// not found gives no row.
-//
-// A region has a million assignments. Their ids are read and looked up on a
-// second thread, a few thousand assignments ahead of the rows written on the
-// calling thread; an error still ends the run after the rows of the
-// assignments before it, as if all were done on one thread.
-#include "assignment_finder.h"
+// converter takes over the codes the earlier converters of the run gave them
+// (Conversion::groups, subjects, teachers). The hours become HORAS and the
+// sessions pattern SESIONES (ReadHours). An assignment whose subject is not
+// found gives no row; one whose group or teacher is not found gives a row
+// without them. Both are findings of the report.
 #include "conversion.h"
-#include "items_ahead.h"
+#include "new_table.h"
 #include "session_pattern.h"
 #include "sigad_attributes.h"
 
@@ -54,60 +49,79 @@ enum Field {
   IDPROF,
 };
 
+// An assignment as its row needs it: its SIGAD ids, and the codes they found.
+struct Assignment {
+  std::string groupId, subjectId, teacherId;
+  const RowsById<5>::Texts* group;
+  const RowsById<2>::Texts* subject;
+  const RowsById<1>::Texts* teacher;
+};
+
+// Tells what the assignment lost; false when it gives no row.
+bool NoteWhatIsMissing(Conversion& conversion, const Source& source, const Assignment& a) {
+  auto note = [&](run::Finding finding) {
+    conversion.report.Add(finding, "ASIGT",
+                          [&] { return run::FindingText(finding, {SourceText(source)}); });
+  };
+  if (!a.subject || (*a.subject)[0].empty()) {
+    note(a.subject ? run::Finding::EmptySubjectCode : run::Finding::NoSubject);
+    return false;
+  }
+  if (!a.group && !a.groupId.empty()) note(run::Finding::NoGroup);
+  if (!a.teacher && !a.teacherId.empty()) note(run::Finding::NoTeacher);
+  return true;
+}
+
 // Appends and posts the assignment's row.
-void WriteRow(WorkTable& table, const FoundAssignment& f, const Hours& hours) {
-  table.Append();
-  table.SetText(CASIG, f.subject);
-  table.SetText(CPROF, f.teacher);
-  table.SetText(CGRUP, f.group);
+void WriteRow(NewTable& table, const Source& source, const Assignment& a, const Hours& hours) {
+  static const std::string kNone;
+  auto group = [&](std::size_t i) -> const std::string& { return a.group ? (*a.group)[i] : kNone; };
+  table.Append(source);
+  table.SetText(CASIG, (*a.subject)[0]);
+  table.SetText(CPROF, a.teacher ? (*a.teacher)[0] : kNone);
+  table.SetText(CGRUP, group(0));
   table.SetText(CAULA, "");
-  table.SetText(TURNO, f.shift);
-  table.SetText(NIVEL, f.level);
-  table.SetText(CURSO, f.year);
-  table.SetText(GRUPO, f.letter);
+  table.SetText(TURNO, group(1));
+  table.SetText(NIVEL, group(2));
+  table.SetText(CURSO, group(3));
+  table.SetText(GRUPO, group(4));
   table.SetFloat(HORAS, hours.value);
   table.SetText(SESIONES, hours.sessions);
-  table.SetText(CTAREA, f.activity);
+  table.SetText(CTAREA, (*a.subject)[1]);
   table.SetText(NCONEX, "");
   table.SetText(IDCURSO, "");
-  table.SetText(IDGRUP, f.groupId);
-  table.SetText(IDASIG, f.subjectId);
-  table.SetText(IDPROF, f.teacherId);
+  table.SetText(IDGRUP, a.groupId);
+  table.SetText(IDASIG, a.subjectId);
+  table.SetText(IDPROF, a.teacherId);
   table.Post();
 }
 
 }  // namespace
 
 void ConvertAsignaturas(Conversion& conversion) {
-  WorkTable::DeleteFiles(conversion.workDirectory, "ASIGT");
-  auto table = WorkTable::Create(conversion.workDirectory, "ASIGT", AssignmentTableFields());
-  table->Open();
-  WorkTable& groups = conversion.tables.wwTableGrupos();
-  WorkTable& subjects = conversion.tables.wwTableNomAsg();
-  WorkTable& teachers = conversion.tables.wwTableProfesor();
-  groups.Open();
-  subjects.Open();
-  teachers.Open();
-  // The assignments are read and their ids looked up on a second thread,
-  // ahead of the rows written here: the finder and the lookup tables belong
-  // to that thread until `found` is destroyed.
-  AssignmentFinder finder(conversion.document.selectNodes("/centro/asignaturas/dasignatura"),
-                          groups, subjects, teachers);
-  const std::size_t count = finder.Count();
-  {
-    ItemsAhead<FoundAssignment> found(count, std::move(finder));
-    for (std::size_t i = 0; i < count; ++i) {
-      const FoundAssignment& f = found.Next();
-      // The hours are read, and may end the run, also for an assignment that
-      // gives no row.
-      const Hours hours = ReadHours(Trimmed(*f.assignment, "nhoras"));
-      if (!f.subject.empty()) WriteRow(*table, f, hours);
-    }
+  NewTable table(conversion, "ASIGT", AssignmentTableFields());
+  const XmlNodeList assignments =
+      conversion.document.selectNodes("/centro/asignaturas/dasignatura");
+  for (std::int32_t i = 0; i < assignments.length(); ++i) {
+    const XmlNode element = assignments.item(i);
+    Assignment a{Trimmed(element, "cgrupo"),
+                 Trimmed(element, "casig"),
+                 Trimmed(element, "cprofe"),
+                 nullptr,
+                 nullptr,
+                 nullptr};
+    a.group = conversion.groups.Find(a.groupId);
+    a.subject = conversion.subjects.Find(a.subjectId);
+    a.teacher = conversion.teachers.Find(a.teacherId);
+    const Source source{run::Element::Assignment, a.subjectId, a.groupId, a.teacherId};
+    // The hours are read, and may end the run, also for an assignment that
+    // gives no row.
+    Hours hours;
+    const bool read = conversion.Stoppable(source, "HORAS",
+                                           [&] { hours = ReadHours(Trimmed(element, "nhoras")); });
+    if (NoteWhatIsMissing(conversion, source, a) && read) WriteRow(table, source, a, hours);
   }
-  table->Close();
-  groups.Close();
-  subjects.Close();
-  teachers.Close();
+  table.Close();
 }
 
 }  // namespace tv

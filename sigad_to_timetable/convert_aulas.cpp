@@ -5,6 +5,7 @@
 // 8 characters. Repeats (letters compared without case) are numbered on an
 // 8-character base, and the result is cut to 10 characters.
 #include "conversion.h"
+#include "new_table.h"
 #include "sigad_attributes.h"
 #include "text.h"
 
@@ -25,28 +26,31 @@ std::string RoomAbbreviation(const std::string& name) {
 }  // namespace
 
 void ConvertAulas(Conversion& conversion) {
-  WorkTable::DeleteFiles(conversion.workDirectory, "AULAT");
+  NewTable table(conversion, "AULAT", kFields);
   CodeList roomCodes(CodeList::Letters::CaseInsensitive);
-  auto table = WorkTable::Create(conversion.workDirectory, "AULAT", kFields);
   const XmlNodeList rooms = conversion.document.selectNodes("/centro/aulas/daula");
-  table->Open();
   for (std::int32_t i = 0; i < rooms.length(); ++i) {
     const XmlNode room = rooms.item(i);
     const std::string name = Trimmed(room, "nombre");
+    const std::string id = Trimmed(room, "codigo");
+    const Source source{run::Element::Room, id, name};
     const std::string abbreviation = RoomAbbreviation(name);
-    const std::string code = roomCodes.Holds(ShortenedCode(abbreviation))
-                                 ? roomCodes.Numbered(abbreviation, 8)
-                                 : ShortenedCode(abbreviation);
+    std::string code = ShortenedCode(abbreviation);
+    if (roomCodes.Holds(code)) {
+      const std::string wanted = std::move(code);
+      code = roomCodes.Numbered(abbreviation, 8);
+      conversion.NoteNumbered("AULAT", source, wanted, code);
+    }
     roomCodes.Add(code);
 
-    table->Append();
-    table->SetText("ABREV", code);
-    table->SetText("NOMBRE", name);
-    table->SetText("MAXALUM", Trimmed(room, "capacidad_alumnos"));
-    table->SetText("IDAULA", Trimmed(room, "codigo"));
-    table->Post();
+    table.Append(source);
+    table.SetText("ABREV", code);
+    table.SetText("NOMBRE", name);
+    table.SetText("MAXALUM", Trimmed(room, "capacidad_alumnos"));
+    table.SetText("IDAULA", id);
+    table.Post();
   }
-  table->Close();
+  table.Close();
 }
 
 }  // namespace tv

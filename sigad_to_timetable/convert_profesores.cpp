@@ -4,6 +4,7 @@
 // it already, letters compared without case. The list keeps abbreviations as
 // computed, also where the 10-character field keeps only their start.
 #include "conversion.h"
+#include "new_table.h"
 #include "sigad_attributes.h"
 
 namespace tv {
@@ -18,11 +19,9 @@ const std::vector<FieldDef> kFields = {
 }  // namespace
 
 void ConvertProfesores(Conversion& conversion) {
-  WorkTable::DeleteFiles(conversion.workDirectory, "PROFT");
+  NewTable table(conversion, "PROFT", kFields);
   CodeList teacherCodes(CodeList::Letters::CaseInsensitive);
-  auto table = WorkTable::Create(conversion.workDirectory, "PROFT", kFields);
   const XmlNodeList teachers = conversion.document.selectNodes("/centro/profesores/profesor");
-  table->Open();
   for (std::int32_t i = 0; i < teachers.length(); ++i) {
     const XmlNode teacher = teachers.item(i);
     std::string abbreviation = Trimmed(teacher, "abrev");
@@ -32,18 +31,24 @@ void ConvertProfesores(Conversion& conversion) {
     const std::string department = Trimmed(teacher, "departamen");
     const std::string document = Trimmed(teacher, "documento");
     const std::string id = Trimmed(teacher, "codigo");
-    if (teacherCodes.Holds(abbreviation)) abbreviation = teacherCodes.Numbered(abbreviation, 9);
+    const Source source{run::Element::Teacher, id, name};
+    if (teacherCodes.Holds(abbreviation)) {
+      const std::string wanted = std::move(abbreviation);
+      abbreviation = teacherCodes.Numbered(wanted, 9);
+      conversion.NoteNumbered("PROFT", source, wanted, abbreviation);
+    }
     teacherCodes.Add(abbreviation);
 
-    table->Append();
-    table->SetText("ABREV", abbreviation);
-    table->SetText("NOMBRE", name);
-    table->SetText("DNI", document);
-    table->SetText("DEPART", department);
-    table->SetText("IDPROF", id);
-    table->Post();
+    table.Append(source);
+    table.SetText("ABREV", abbreviation);
+    table.SetText("NOMBRE", name);
+    table.SetText("DNI", document);
+    table.SetText("DEPART", department);
+    table.SetText("IDPROF", id);
+    conversion.teachers.Add(table.Stored("IDPROF"), {table.Stored("ABREV")});
+    table.Post();
   }
-  table->Close();
+  table.Close();
 }
 
 }  // namespace tv

@@ -1,25 +1,64 @@
 #include "solution_export.h"
 
 #include <array>
+#include <cmath>
+#include <optional>
 
+#include "code_page.h"
 #include "export_timestamp.h"
 #include "file_system.h"
-#include "run_guard.h"
+#include "new_table_set.h"
 #include "sigad_attributes.h"
 #include "sigad_file.h"
 #include "text.h"
 #include "utf8_path.h"
+#include "work_folder_lock.h"
+#include "work_table.h"
 #include "xml_document.h"
 
 namespace tv {
 namespace {
+
+// Days and periods beyond any school's week never reach SIGAD.
+constexpr std::int32_t kLastDay = 7;
+constexpr std::int32_t kLastPeriod = 99;
+
+// The tables of the export, as the main window names them in its messages.
+struct Tables {
+  explicit Tables(const std::filesystem::path& folder)
+      : soluc(folder, "SOLUC", Access::Exclusive, "wwTableSoluc"),
+        grupos(folder, "GRUPOST", Access::Exclusive, "wwTableGrupos"),
+        profesor(folder, "PROFT", Access::Exclusive, "wwTableProfesor"),
+        aulas(folder, "AULAT", Access::Exclusive, "wwTableAulas"),
+        nomAsg(folder, "ASIGNOMT", Access::Exclusive, "wwTableNomAsg"),
+        asig(folder, "ASIGT", Access::Exclusive, "wwTableAsig") {
+    for (WorkTable* table : {&soluc, &grupos, &profesor, &aulas, &nomAsg, &asig}) table->Open();
+  }
+  WorkTable soluc, grupos, profesor, aulas, nomAsg, asig;
+};
+
+// The field of the table, which must hold texts or numbers: a memo, date or
+// logical field would give what it holds elsewhere.
+int KeyField(const WorkTable& table, std::string_view name) {
+  const int field = table.FieldNumber(name);
+  switch (table.Fields()[static_cast<std::size_t>(field)].storage) {
+    case dbf::Storage::Logical:
+    case dbf::Storage::Date:
+    case dbf::Storage::DateTimeFox:
+    case dbf::Storage::DateTimeDbase7:
+    case dbf::Storage::Memo:
+      run::Fail(run::Message::NotTextOrNumber, {name, table.FilePath().string()});
+    default:
+      return field;
+  }
+}
 
 // A lookup table of the export: a code found in one field gives the SIGAD id
 // in another.
 class Lookup {
  public:
   Lookup(WorkTable& table, std::string_view codeField, std::string_view idField)
-      : table_(table), code_(table.FieldNumber(codeField)), id_(table.FieldNumber(idField)) {}
+      : table_(table), code_(KeyField(table, codeField)), id_(KeyField(table, idField)) {}
   // The id of the first row with the code, or nothing.
   std::optional<std::string> Find(const std::string& code) {
     if (!table_.Locate(code_, code)) return std::nullopt;
@@ -50,91 +89,148 @@ XmlNode RebuildRoot(XmlDocument& document, const SchoolIdentity& school, std::ti
   return *root.selectSingleNode("/centro/solucion_horario");
 }
 
-// One "dsolucion" element for each SOLUC row with a day, a period and a
-// subject that ASIGNOMT knows.
-void ExportRows(RunContext& context, XmlDocument& document, XmlNode section) {
-  MainFormTables& tables = context.tables;
-  WorkTable& solution = tables.wwTableSoluc();
-  // Field numbers once, not once per row: there may be a million rows.
-  enum { DIA, HORA, SESIONES, CODGRUPO, ASIG, TAREA, PROF, AULA };
-  std::array<int, 8> field{};
-  const char* names[] = {"DIA", "HORA", "SESIONES", "CODGRUPO", "ASIG", "TAREA", "PROF", "AULA"};
-  for (std::size_t i = 0; i < field.size(); ++i) field[i] = solution.FieldNumber(names[i]);
-  Lookup groups(tables.wwTableGrupos(), "ABREV", "IDGRUPO");
-  Lookup subjects(tables.wwTableNomAsg(), "COD", "IDASIG");
-  Lookup teachers(tables.wwTableProfesor(), "ABREV", "IDPROF");
-  Lookup rooms(tables.wwTableAulas(), "ABREV", "IDAULA");
-
-  for (solution.First(); !solution.Eof(); solution.Next()) {
-    if (solution.Integer(field[DIA]) == 0 || solution.Float(field[HORA]) == 0) continue;
-    const std::int32_t day = solution.Integer(field[DIA]);
-    const std::string period = solution.Text(field[HORA]);
-    const std::string sessions = solution.Text(field[SESIONES]);
-    const std::string group = groups.Find(solution.Text(field[CODGRUPO])).value_or("");
-    const auto subject = subjects.Find(solution.Text(field[ASIG]));
-    if (!subject) continue;
-    const std::string activityCode = solution.Text(field[TAREA]);
-    const std::string activity = subjects.Find(activityCode).value_or(activityCode);
-    const std::string teacher = teachers.Find(solution.Text(field[PROF])).value_or("");
-    const std::string room = rooms.Find(solution.Text(field[AULA])).value_or("");
-
-    XmlNode record = document.createElement("dsolucion");
-    record.setAttribute("casig", *subject);
-    record.setAttribute("cgrupo", group);
-    record.setAttribute("cprofe", teacher);
-    record.setAttribute("caula", room);
-    record.setAttribute("cactiv", activity);
-    record.setAttribute("dia", day);
-    record.setAttribute("hora", period);
-    record.setAttribute("sesiones", sessions);
-    record.setAttribute("idcurso", "");
-    section.appendChild(record);
+// The rows of SOLUC and what the export makes of them.
+class SolutionRows {
+ public:
+  SolutionRows(Tables& tables, RunReport& report)
+      : solution_(tables.soluc),
+        report_(report),
+        groups_(tables.grupos, "ABREV", "IDGRUPO"),
+        subjects_(tables.nomAsg, "COD", "IDASIG"),
+        teachers_(tables.profesor, "ABREV", "IDPROF"),
+        rooms_(tables.aulas, "ABREV", "IDAULA") {
+    // Field numbers once, not once per row: there may be millions of rows.
+    const char* names[] = {"DIA", "HORA", "SESIONES", "CODGRUPO", "ASIG", "TAREA", "PROF", "AULA"};
+    for (std::size_t i = 0; i < field_.size(); ++i) field_[i] = KeyField(solution_, names[i]);
   }
-}
 
-// Whether SOLUC is there: anything but a folder of its name is, and the
-// opening of the table then refuses what is not a table file, with its
-// reason ("No es un archivo normal" for a FIFO), never waiting on it.
-bool SolutionTableExists(const std::filesystem::path& workDirectory) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(platform::FindFile(workDirectory, "SOLUC.DBF"), ec);
-  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
+  // One "dsolucion" element for each row with a day, a period and a subject
+  // that ASIGNOMT knows; every other row is a finding.
+  void Export(XmlDocument& document, XmlNode section) {
+    for (solution_.First(); !solution_.Eof(); solution_.Next()) {
+      ++read_;
+      if (!Placed()) continue;
+      const std::int32_t day = solution_.Integer(field_[DIA]);
+      const std::string period = solution_.Text(field_[HORA]);
+      const std::string sessions = solution_.Text(field_[SESIONES]);
+      const std::string group = groups_.Find(solution_.Text(field_[CODGRUPO])).value_or("");
+      const std::string subjectCode = solution_.Text(field_[ASIG]);
+      const auto subject = subjects_.Find(subjectCode);
+      if (!subject) {
+        NoSubject(subjectCode);
+        continue;
+      }
+      const std::string activityCode = solution_.Text(field_[TAREA]);
+      const std::string activity = subjects_.Find(activityCode).value_or(activityCode);
+      const std::string teacher = teachers_.Find(solution_.Text(field_[PROF])).value_or("");
+      const std::string room = rooms_.Find(solution_.Text(field_[AULA])).value_or("");
+
+      XmlNode record = document.createElement("dsolucion");
+      record.setAttribute("casig", *subject);
+      record.setAttribute("cgrupo", group);
+      record.setAttribute("cprofe", teacher);
+      record.setAttribute("caula", room);
+      record.setAttribute("cactiv", activity);
+      record.setAttribute("dia", day);
+      record.setAttribute("hora", period);
+      record.setAttribute("sesiones", sessions);
+      record.setAttribute("idcurso", "");
+      section.appendChild(record);
+      ++exported_;
+    }
+  }
+  std::uint64_t read() const { return read_; }
+  std::uint64_t exported() const { return exported_; }
+
+ private:
+  enum { DIA, HORA, SESIONES, CODGRUPO, ASIG, TAREA, PROF, AULA };
+
+  // Whether the row has a day and a period of a school's week: 0 is a
+  // session the timetable did not place; a value beyond the week, or no
+  // number at all, is left out too.
+  bool Placed() {
+    const std::int32_t day = solution_.Integer(field_[DIA]);
+    if (day == 0) return Unplaced("DIA");
+    if (day < 0 || day > kLastDay)
+      return OutOfRange("DIA", std::to_string(day), "1", std::to_string(kLastDay));
+    const double period = solution_.Float(field_[HORA]);
+    if (period == 0) return Unplaced("HORA");
+    if (!(period > 0 && period <= kLastPeriod)) {
+      return OutOfRange("HORA", AnsiToUtf8(solution_.Text(field_[HORA])), "0",
+                        std::to_string(kLastPeriod));
+    }
+    return true;
+  }
+  // The findings of a row left out; false.
+  bool Unplaced(std::string_view field) {
+    report_.Add(run::Finding::SolutionUnplaced, "SOLUC", [&] {
+      return run::FindingText(run::Finding::SolutionUnplaced, {Row(), field});
+    });
+    return false;
+  }
+  bool OutOfRange(std::string_view field, const std::string& value, std::string_view low,
+                  std::string_view high) {
+    report_.Add(run::Finding::SolutionOutOfRange, "SOLUC", [&] {
+      return run::FindingText(run::Finding::SolutionOutOfRange, {Row(), field, value, low, high});
+    });
+    return false;
+  }
+  void NoSubject(const std::string& code) {
+    report_.Add(run::Finding::SolutionNoSubject, "SOLUC", [&] {
+      return run::FindingText(run::Finding::SolutionNoSubject, {Row(), AnsiToUtf8(code)});
+    });
+  }
+  // The current row's number, from 1.
+  std::string Row() const { return std::to_string(solution_.RowNumber() + 1); }
+
+  WorkTable& solution_;
+  RunReport& report_;
+  std::array<int, 8> field_{};
+  Lookup groups_, subjects_, teachers_, rooms_;
+  std::uint64_t read_ = 0, exported_ = 0;
+};
 
 }  // namespace
+
+bool HasSolutionTable(const std::filesystem::path& workFolder) {
+  std::error_code ec;
+  std::filesystem::directory_iterator(workFolder, ec);
+  if (ec == std::errc::permission_denied) {
+    run::Fail(
+        run::Message::CannotReadFolder,
+        {workFolder.string(), platform::SystemError::Of(platform::SystemError::Denied).Text()});
+  }
+  const auto status = std::filesystem::status(platform::FindFile(workFolder, "SOLUC.DBF"), ec);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
 
 std::filesystem::path ResultFile(const std::filesystem::path& sigadFile) {
   return sigadFile.parent_path() /
          platform::PathFromUtf8("ResultadoVormos" + platform::Utf8(sigadFile.filename()));
 }
 
-RunOutcome RunSolutionExport(RunContext& context, UserInterface& ui) {
-  if (auto chosen = ui.PickXmlFile(run::MessageText(run::Message::PickSigadFile))) {
-    context.xmlFilePath = std::move(*chosen);
-  }
-  if (!IsExistingFile(context.xmlFilePath) || !SolutionTableExists(context.workDirectory)) {
-    return InputMissing(context, ui, run::Message::NoFileOrSolution);
-  }
+RunReport RunSolutionExport(const std::filesystem::path& sigadFile,
+                            const std::filesystem::path& workFolder, std::time_t moment) {
+  const WorkFolderLock lock(workFolder);
+  FinishReplacement(workFolder);
+  // A file that is not SIGAD stops the export before any table is opened.
+  const auto document = LoadSigadFile(platform::Utf8(sigadFile), XmlDocument::Scope::Envelope);
+  RunReport report;
+  const std::filesystem::path result = ResultFile(sigadFile);
   {
-    RunGuard guard(ui, context.tables, context.workDirectory);
-    // A file that is not SIGAD stops the export before any table is opened.
-    context.xmlDocument = LoadSigadFile(context.xmlFilePath, XmlDocument::Scope::Envelope);
-    XmlDocument& document = *context.xmlDocument;
-    context.tables.Renew(context.workDirectory);
-    MainFormTables& tables = context.tables;
-    for (WorkTable* table :
-         {&tables.wwTableSoluc(), &tables.wwTableGrupos(), &tables.wwTableProfesor(),
-          &tables.wwTableAulas(), &tables.wwTableNomAsg(), &tables.wwTableAsig()}) {
-      table->Open();
-    }
-    const XmlNode root = document.selectNodes("/centro").item(0);
+    Tables tables(workFolder);
+    SolutionRows rows(tables, report);
+    const XmlNode root = document->selectNodes("/centro").item(0);
     const SchoolIdentity school{Trimmed(root, "codigo_interno"), Trimmed(root, "nombre"),
                                 Trimmed(root, "curso"), Trimmed(root, "version")};
-    ExportRows(context, document, RebuildRoot(document, school, context.clock()));
-    tables.Release();
-    document.save(ResultFile(platform::PathFromUtf8(context.xmlFilePath)));
+    rows.Export(*document, RebuildRoot(*document, school, moment));
+    report.AddSummary(
+        run::MessageText(run::Message::RowsExported,
+                         {RunReport::CountText(rows.read()), RunReport::CountText(rows.exported()),
+                          platform::Utf8(result.filename())}));
   }
-  return Completed(context, ui);
+  document->save(result);
+  return report;
 }
 
 }  // namespace tv

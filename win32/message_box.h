@@ -13,6 +13,9 @@ namespace tv {
 
 // `owner` may be null: then the box stands alone.
 void ShowMessageBox(HWND owner, std::string_view utf8Text, bool error);
+// The same box, as a task dialog that offers `utf8Details` folded away below
+// the message ("Ver detalles"); Ctrl+C copies the message and the details.
+void ShowMessageBoxWithDetails(HWND owner, std::string_view utf8Text, std::string_view utf8Details);
 
 // The application's error report in a message box over `owner`.
 class Win32ErrorReport : public ErrorReport {

@@ -23,7 +23,7 @@ std::filesystem::path KnownFolder(REFKNOWNFOLDERID id) {
 }  // namespace
 
 std::optional<std::string> Win32UserInterface::PickXmlFile(std::string_view instruction) {
-  if (!instruction.empty()) ShowMessage(instruction);
+  if (!instruction.empty()) ShowMessage(instruction, {});
   if (silent_) return std::nullopt;
   // Room for the longest path Windows allows.
   std::wstring file(32768, L'\0');
@@ -52,8 +52,13 @@ std::optional<std::string> Win32UserInterface::PickXmlFile(std::string_view inst
   return platform::Utf8(picked);
 }
 
-void Win32UserInterface::ShowMessage(std::string_view message) {
-  if (!silent_) ShowMessageBox(owner_(), message, false);
+void Win32UserInterface::ShowMessage(std::string_view message, std::string_view details) {
+  if (silent_) return;
+  if (details.empty()) {
+    ShowMessageBox(owner_(), message, false);
+  } else {
+    ShowMessageBoxWithDetails(owner_(), message, details);
+  }
 }
 
 void Win32UserInterface::SetWaitCursor(bool on) {

@@ -26,7 +26,7 @@ class Win32UserInterface : public UserInterface {
   // file picked last, or before the first pick at the remembered folder.
   // The file need not exist: the run says so.
   std::optional<std::string> PickXmlFile(std::string_view instruction) override;
-  void ShowMessage(std::string_view message) override;
+  void ShowMessage(std::string_view message, std::string_view details) override;
   void SetWaitCursor(bool on) override;
   void CloseMainWindow() override;
 

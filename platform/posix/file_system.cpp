@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "file.h"
 #include "utf8_path.h"
 
 namespace tv::platform {
@@ -45,6 +46,19 @@ SystemError ReplaceFile(const std::filesystem::path& replacement,
     if (::chmod(replacement.c_str(), old.st_mode & 07777) != 0) return SystemError::Last();
   }
   if (::rename(replacement.c_str(), target.c_str()) != 0) return SystemError::Last();
+  return {};
+}
+
+SystemError RenameFile(const std::filesystem::path& file, const std::filesystem::path& target) {
+  if (::rename(file.c_str(), target.c_str()) != 0) return SystemError::Last();
+  return {};
+}
+
+SystemError CheckReplaceable(const std::filesystem::path& target) {
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) != 0) return {};
+  if (S_ISDIR(info.st_mode)) return SystemError::FromCode(EISDIR);
+  if (IsLockedByAnother(target)) return SystemError::Of(SystemError::InUse);
   return {};
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "file.h"
 #include "utf8_path.h"
 
 namespace tv::platform {
@@ -37,6 +38,25 @@ SystemError ReplaceFile(const std::filesystem::path& replacement,
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return SystemError::Last();
   }
+  return {};
+}
+
+SystemError RenameFile(const std::filesystem::path& file, const std::filesystem::path& target) {
+  if (!::MoveFileExW(file.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return SystemError::Last();
+  }
+  return {};
+}
+
+SystemError CheckReplaceable(const std::filesystem::path& target) {
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {};
+  // MoveFileExW refuses to replace a folder or a read-only file.
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+    return SystemError::FromCode(ERROR_ACCESS_DENIED);
+  }
+  if (IsLockedByAnother(target)) return SystemError::Of(SystemError::InUse);
   return {};
 }
 

@@ -4,7 +4,6 @@
 #include <functional>
 #include <new>
 
-
 namespace tv {
 namespace {
 
@@ -56,10 +55,6 @@ std::optional<std::uint32_t> FirstRowIndex::Find(std::string_view value) const {
   const Slot* slot = Probe(value, Hash(value));
   if (slot->row == kEmpty) return std::nullopt;
   return slot->row;
-}
-
-void FirstRowIndex::Prefetch(std::string_view value) const {
-  if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(value) & (slots_.size() - 1)]);
 }
 
 }  // namespace tv

@@ -69,6 +69,28 @@ std::unique_ptr<WorkTable> WorkTable::Create(const std::filesystem::path& dir, s
   return table;
 }
 
+std::unique_ptr<WorkTable> WorkTable::CreateNew(const std::filesystem::path& file,
+                                                const std::filesystem::path& shownAs,
+                                                const std::vector<FieldDef>& fields) {
+  const auto header = dbf::NewTableHeader(fields, platform::ToLocalTime(std::time(nullptr)));
+  platform::File created;
+  platform::SystemError error = created.Create(file, platform::Lock::Shared);
+  std::size_t written = 0;
+  if (!error) error = created.WriteAt(header.data(), header.size(), 0, written);
+  if (error) {
+    if (created.is_open()) {
+      created.Close();
+      platform::RemoveFile(file);
+    }
+    Fail(Message::CannotCreate, {shownAs.string(), error.Text()});
+  }
+  auto table = std::make_unique<WorkTable>(shownAs.parent_path(), shownAs.filename().string(),
+                                           Access::Shared);
+  table->impl_->created = std::make_unique<TableFile>(shownAs, std::move(created));
+  table->Open();
+  return table;
+}
+
 std::unique_ptr<WorkTable> WorkTable::OfFile(const std::filesystem::path& file, Access access) {
   auto table = std::make_unique<WorkTable>(file.parent_path().empty() ? "." : file.parent_path(),
                                            "", access);

@@ -59,6 +59,15 @@ class WorkTable {
   static std::unique_ptr<WorkTable> Create(const std::filesystem::path& dir, std::string name,
                                            const std::vector<FieldDef>& fields);
 
+  // Creates a new table with exactly these fields and no rows in `file`,
+  // which must not exist yet (a link there is not followed), and returns it
+  // open with shared access. The table goes by the name `shownAs`, the file
+  // it is to become: messages name that ("No se puede crear la tabla
+  // '<shownAs>': <reason>"), and FilePath gives it.
+  static std::unique_ptr<WorkTable> CreateNew(const std::filesystem::path& file,
+                                              const std::filesystem::path& shownAs,
+                                              const std::vector<FieldDef>& fields);
+
   // Opens the table with the current row on its first row. Opening an open
   // table does nothing.
   void Open();
@@ -133,7 +142,6 @@ class WorkTable {
   double Float(std::string_view field) const { return Float(FieldNumber(field)); }
 
  private:
-  friend void PrefetchLocate(const WorkTable& table, int field, std::string_view ansiKey);
   struct Impl;  // work_table_impl.h
   std::unique_ptr<Impl> impl_;
 };

@@ -5,7 +5,6 @@
 
 #include "error.h"
 #include "field_codec.h"
-#include "locate_hint.h"
 #include "number_rules.h"
 #include "text_messages.h"
 #include "work_table_impl.h"
@@ -145,12 +144,6 @@ bool WorkTable::Locate(int field, std::string_view ansiKey) {
   t.current = *found;
   t.eof = false;
   return true;
-}
-
-void PrefetchLocate(const WorkTable& table, int field, std::string_view ansiKey) {
-  const auto& indexes = table.impl_->indexes;
-  const auto index = indexes.find(field);
-  if (index != indexes.end()) index->second.Prefetch(ansiKey);
 }
 
 }  // namespace tv

@@ -7,9 +7,7 @@
 #include "process.h"
 
 namespace tv {
-namespace {
 
-// Removes the temporary files of `target` left by processes that are gone.
 void RemoveLeftovers(const std::filesystem::path& target) {
   const std::string prefix = target.filename().string() + ".~";
   std::error_code ec;
@@ -27,16 +25,18 @@ void RemoveLeftovers(const std::filesystem::path& target) {
   }
 }
 
-}  // namespace
+std::filesystem::path TemporaryPath(const std::filesystem::path& target, unsigned attempt) {
+  std::filesystem::path temporary = target;
+  temporary += ".~" + std::to_string(platform::CurrentProcessId()) + "-" + std::to_string(attempt);
+  return temporary;
+}
 
 AtomicFile::AtomicFile(std::filesystem::path target, std::string failure, platform::Lock lock)
     : target_(std::move(target)), failure_(std::move(failure)) {
   RemoveLeftovers(target_);
-  const std::string stem = ".~" + std::to_string(platform::CurrentProcessId()) + "-";
   platform::SystemError error;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    temporary_ = target_;
-    temporary_ += stem + std::to_string(attempt);
+    temporary_ = TemporaryPath(target_, attempt);
     error = file_.Create(temporary_, lock);
     if (error.kind() != platform::SystemError::Exists) break;
   }

@@ -16,6 +16,12 @@
 
 namespace tv {
 
+// The name of the temporary file of this process for `target`, beside it,
+// at the given try: NAME.~PID-N.
+std::filesystem::path TemporaryPath(const std::filesystem::path& target, unsigned attempt);
+// Removes the temporary files of `target` left by processes that are gone.
+void RemoveLeftovers(const std::filesystem::path& target);
+
 class AtomicFile {
  public:
   // Creates an empty temporary file in the target's folder, with `lock`.

@@ -62,11 +62,12 @@ TEST_F(DumpCommandTest, TakesThePathAsGiven) {
 TEST_F(DumpCommandTest, UsageErrorsAreSpanishWithTheUsageText) {
   // Exit status 2, the message, then the usage text of the command given.
   const std::pair<std::string, std::string> cases[] = {
-      {(dir_ / "PROFT.DBF").string(), "Falta la orden: exportar, importar o dump"},
-      {"", "Falta la orden: exportar, importar o dump"},
+      {(dir_ / "PROFT.DBF").string(), "Falta la orden: exportar, importar, comprobar o dump"},
+      {"", "Falta la orden: exportar, importar, comprobar o dump"},
       {"dump a b", "Sobran argumentos: b"},
       {"dump", "Falta el argumento TABLA"},
       {"exportar", "Falta el argumento ARCHIVO"},
+      {"comprobar", "Falta el argumento ARCHIVO"},
       {"importar a.xml --workdir", "Los argumentos de la orden no son válidos"},
       {"dump --tsv x", "Sobran argumentos: --tsv"},
   };

@@ -25,7 +25,12 @@ TEST(ImportarCommandTest, ExportsTheSampleTimetable) {
   EXPECT_EQ(
       Transvormos("importar " + (dir / "centro.xml").string() + " --workdir " + tables + " 2>&1",
                   &status),
-      "Proceso finalizado\n");
+      "Proceso finalizado\n"
+      "SOLUC: 335 filas leídas, 331 exportadas a 'ResultadoVormoscentro.xml'\n\n"
+      "La fila 330 de SOLUC no se exporta: su DIA es 0\n"
+      "La fila 331 de SOLUC no se exporta: su DIA es 0\n"
+      "La fila 332 de SOLUC no se exporta: su HORA es 0\n"
+      "La fila 333 de SOLUC no se exporta: la materia 'NOEXISTE' de ASIG no está en ASIGNOMT\n");
   EXPECT_EQ(status, 0);
   const std::string result = test::ReadFile(dir / "ResultadoVormoscentro.xml");
   EXPECT_EQ(result.substr(0, 44), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");

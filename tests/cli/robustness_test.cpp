@@ -10,10 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
+#include <random>
 
 #include "holding_process.h"
+#include "new_table_set.h"
 #include "test_support.h"
 #include "work_folder_files.h"
 #include "work_folder_lock.h"
@@ -21,6 +25,8 @@
 
 namespace tv {
 namespace {
+
+using test::FirstLine;
 
 const std::string kBin = std::getenv("TRANSVORMOS_BIN") ? std::getenv("TRANSVORMOS_BIN") : ".";
 
@@ -171,7 +177,7 @@ TEST_F(RobustnessTest, WorkFolderMissingReadOnlyOrAFile) {
 
 TEST_F(RobustnessTest, TableHeldByAnotherProgram) {
   int status = -1;
-  ASSERT_EQ(Exportar(dir_ / "centro.xml", &status), "Proceso finalizado\n");
+  ASSERT_EQ(FirstLine(Exportar(dir_ / "centro.xml", &status)), "Proceso finalizado");
   const std::string before = test::ReadFile(tables_ / "PROFT.DBF");
   // A real second process holds the teacher table.
   test::HoldingProcess holder([&] {
@@ -193,9 +199,9 @@ TEST_F(RobustnessTest, TwoRunsOnOneWorkFolderNeverMix) {
   // Two schools, whose tables differ in every table; each run alone first.
   test::WriteFile(dir_ / "otro.xml", kOtherSchool);
   int status = -1;
-  ASSERT_EQ(Exportar(dir_ / "centro.xml", &status), "Proceso finalizado\n");
+  ASSERT_EQ(FirstLine(Exportar(dir_ / "centro.xml", &status)), "Proceso finalizado");
   const auto sample = Tables();
-  ASSERT_EQ(Exportar(dir_ / "otro.xml", &status), "Proceso finalizado\n");
+  ASSERT_EQ(FirstLine(Exportar(dir_ / "otro.xml", &status)), "Proceso finalizado");
   const auto other = Tables();
   ASSERT_EQ(sample.size(), 5u);
   for (const auto& [name, bytes] : sample) ASSERT_NE(other.at(name), bytes) << name;
@@ -223,7 +229,7 @@ TEST_F(RobustnessTest, TwoRunsOnOneWorkFolderNeverMix) {
       const std::string said = test::ReadFile(outputs[i]);
       won[i] = WEXITSTATUS(result) == 0;
       if (won[i]) {
-        EXPECT_EQ(said, "Proceso finalizado\n") << "pair " << pair;
+        EXPECT_EQ(FirstLine(said), "Proceso finalizado") << "pair " << pair;
       } else {
         EXPECT_EQ(WEXITSTATUS(result), 1) << "pair " << pair;
         EXPECT_EQ(said, inUse) << "pair " << pair;
@@ -244,65 +250,115 @@ TEST_F(RobustnessTest, TwoRunsOnOneWorkFolderNeverMix) {
   ExpectValidTables();
 }
 
-TEST_F(RobustnessTest, DiskFillingUpWhileTablesAreWritten) {
+TEST_F(RobustnessTest, DiskFillingUpWhileTablesAreWrittenChangesNoTable) {
   int status = -1;
+  test::WriteFile(dir_ / "otro.xml", kOtherSchool);
+  ASSERT_EQ(FirstLine(Exportar(dir_ / "otro.xml", &status)), "Proceso finalizado");
+  test::WriteFile(tables_ / "ASIGT.MDX", "an old index");
+  const auto before = Snapshot();
   // A 12 KB limit on file size (bash counts in KB): the first four tables fit,
   // the assignments do not.
   EXPECT_EQ(Exportar(dir_ / "centro.xml", &status, "bash -c 'ulimit -f 12; exec \"$0\" \"$@\"' "),
             "No se puede escribir en la tabla '" + (tables_ / "ASIGT.DBF").string() +
                 "': El archivo es demasiado grande.\n");
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(Rows("ASIGNOMT"), 42u);
-  EXPECT_EQ(Rows("PROFT"), 30u);
-  EXPECT_GT(Rows("ASIGT"), 0u);
-  EXPECT_LT(Rows("ASIGT"), 118u);
+  EXPECT_TRUE(Snapshot() == before) << "every table and index as it was, no file left behind";
   ExpectValidTables();
 }
 
-TEST_F(RobustnessTest, KilledInTheMiddleOfARun) {
+// A run killed or interrupted at any moment leaves the tables it found or the
+// tables it made, each set whole. Only while its new tables are being moved
+// into place can it leave some of each; the journal it wrote first then tells
+// the next run how to finish the moves, which leaves the new set.
+TEST_F(RobustnessTest, StoppedAtAnyMomentARunLeavesTheOldTablesOrTheNew) {
   const std::string generator = kBin + "/../bench/sigad_generator";
   ASSERT_EQ(std::system((generator + " " + (dir_ / "grande.xml").string() +
-                         " 2000 2000 500 1000 300000 2>/dev/null")
+                         " 500 500 100 200 20000 2>/dev/null")
                             .c_str()),
             0);
-  // The run is killed once it has demonstrably written into a table: the
-  // test waits for the system's notice of that change, and for the end of
-  // the run's output, which would mean it ended before.
-  for (const char* table : {"ASIGNOMT.DBF", "PROFT.DBF", "ASIGT.DBF"}) {
-    const int changes = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(changes, 0);
-    ASSERT_GE(::inotify_add_watch(changes, tables_.c_str(), IN_MODIFY), 0);
+  int status = -1;
+  ASSERT_EQ(FirstLine(Exportar(dir_ / "grande.xml", &status)), "Proceso finalizado");
+  const auto fresh = Tables();
+  ASSERT_EQ(FirstLine(Exportar(dir_ / "centro.xml", &status)), "Proceso finalizado");
+  const auto old = Tables();
+  ExpectValidTables();
+  const auto oldFiles = Snapshot();
+
+  // What a run does in the folder, as the system tells it, read as it comes:
+  // a run stopped after the given number of those notices, with the number
+  // it gave and its status.
+  auto stopAfter = [&](int after, int signal) {
+    const int changes = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ::inotify_add_watch(changes, tables_.c_str(),
+                        IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_DELETE | IN_CLOSE_WRITE);
     int output[2];
-    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+    if (::pipe2(output, O_CLOEXEC) != 0) std::abort();
     const pid_t run = Start(
         {"exportar", (dir_ / "grande.xml").string(), "--workdir", tables_.string()}, output[1]);
     ::close(output[1]);
-    bool written = false, ended = false;
-    while (!written && !ended) {
+    alignas(inotify_event) char events[64 * 1024];
+    int seen = 0;
+    for (bool ended = false; !ended && seen < after;) {
       pollfd waits[2] = {{changes, POLLIN, 0}, {output[0], POLLIN, 0}};
-      ASSERT_GT(::poll(waits, 2, -1), 0);
-      if (waits[1].revents) ended = true;
-      if (!(waits[0].revents & POLLIN)) continue;
-      alignas(inotify_event) char events[4096];
-      const ssize_t n = ::read(changes, events, sizeof events);
-      for (ssize_t at = 0; at < n;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-        if (event->len > 0 && std::string(event->name) == table) written = true;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      if (::poll(waits, 2, -1) <= 0) std::abort();
+      ended = waits[1].revents != 0;
+      for (ssize_t n; (n = ::read(changes, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < n; ++seen) {
+          at += static_cast<ssize_t>(sizeof(inotify_event) +
+                                     reinterpret_cast<const inotify_event*>(events + at)->len);
+        }
       }
     }
-    ::kill(run, SIGKILL);
-    const int status = Wait(run);
+    ::kill(run, signal);
+    const int result = Wait(run);
     ::close(output[0]);
     ::close(changes);
-    EXPECT_TRUE(written && WIFSIGNALED(status)) << table << ": killed while writing";
-    ExpectValidTables();
+    return std::pair{seen, result};
+  };
+  const int whole = stopAfter(std::numeric_limits<int>::max(), SIGKILL).first;
+  ASSERT_GT(whole, 10);
+
+  std::mt19937 random(20261213);
+  const int signals[] = {SIGKILL, SIGTERM, SIGINT};
+  int stopped = 0, amidMoves = 0, leftNew = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    // The old set back, and nothing else.
+    for (const auto& entry : std::filesystem::directory_iterator(tables_))
+      std::filesystem::remove(entry.path());
+    for (const auto& [name, bytes] : oldFiles) test::WriteFile(tables_ / name, bytes);
+    // Half of the stops fall anywhere, half among the last notices, where the
+    // tables are closed, the journal written and the tables moved.
+    const int after = std::uniform_int_distribution<int>(attempt % 2 ? 1 : std::max(1, whole - 15),
+                                                         whole)(random);
+    stopped += WIFSIGNALED(stopAfter(after, signals[attempt % 3]).second);
+
+    std::map<std::string, std::string> left;
+    for (const auto& [name, bytes] : Tables()) {
+      if (name.find(".~") == std::string::npos) left[name] = bytes;  // temporaries aside
+    }
+    if (std::filesystem::exists(tables_ / "TransVormosSigad.jnl")) {
+      ++amidMoves;
+      left.erase("TransVormosSigad.jnl");
+      const WorkFolderLock lock(tables_);
+      FinishReplacement(tables_);
+      EXPECT_TRUE(Tables() == fresh) << "attempt " << attempt << ": the moves finished";
+    } else {
+      EXPECT_TRUE(left == old || left == fresh) << "attempt " << attempt << ": a mixed set";
+      leftNew += left == fresh;
+    }
   }
+  std::cout << stopped << " of 100 runs stopped: " << 100 - leftNew - amidMoves
+            << " left the old tables, " << leftNew << " the new ones, " << amidMoves
+            << " were among the final moves\n";
+  EXPECT_GT(stopped, 50);
+  // The next run removes what stopped runs left, and works.
+  ASSERT_EQ(FirstLine(Exportar(dir_ / "centro.xml", &status)), "Proceso finalizado");
+  EXPECT_TRUE(Tables() == old) << "the tables alone, nothing left behind";
 }
 
 TEST_F(RobustnessTest, DamagedSolutionTableWritesNothing) {
   int status = -1;
-  ASSERT_EQ(Exportar(dir_ / "centro.xml", &status), "Proceso finalizado\n");
+  ASSERT_EQ(FirstLine(Exportar(dir_ / "centro.xml", &status)), "Proceso finalizado");
   const std::string sample =
       test::ReadFile(test::DataDir() / ".." / ".." / "samples" / "SOLUC.DBF");
   std::string lying = sample;
@@ -350,7 +406,7 @@ TEST_F(RobustnessTest, HostileOrBrokenXmlChangesNoTable) {
   // None of them is a document: the run stops before any table is touched,
   // and nothing of the file referred to reaches a table.
   int status = -1;
-  ASSERT_EQ(Exportar(dir_ / "centro.xml", &status), "Proceso finalizado\n");
+  ASSERT_EQ(FirstLine(Exportar(dir_ / "centro.xml", &status)), "Proceso finalizado");
   const auto before = Snapshot();
   for (const auto& content : cases) {
     test::WriteFile(dir_ / "malo.xml", content);
@@ -366,7 +422,7 @@ TEST_F(RobustnessTest, HostileOrBrokenXmlChangesNoTable) {
   test::WriteFile(dir_ / "dtd.xml",
                   "<!DOCTYPE c SYSTEM \"http://127.0.0.1:9/c.dtd\"><centro><materias><dmaterias "
                   "abrev=\"&y;\" codigo_actividad=\"1\"/></materias></centro>");
-  EXPECT_EQ(Exportar(dir_ / "dtd.xml", &status), "Proceso finalizado\n");
+  EXPECT_EQ(FirstLine(Exportar(dir_ / "dtd.xml", &status)), "Proceso finalizado");
   EXPECT_EQ(status, 0);
   EXPECT_EQ(Rows("ASIGNOMT"), 2u);
   ExpectValidTables();
@@ -377,7 +433,7 @@ TEST_F(RobustnessTest, FilesThatAreNotSigadChangeNoTable) {
   // empty, invalid UTF-8, random bytes, XML of something else. The run says
   // so, exits 1 and leaves every table and index byte for byte as it was.
   int status = -1;
-  ASSERT_EQ(Exportar(dir_ / "centro.xml", &status), "Proceso finalizado\n");
+  ASSERT_EQ(FirstLine(Exportar(dir_ / "centro.xml", &status)), "Proceso finalizado");
   test::WriteFile(tables_ / "ASIGT.MDX", "an old index");
   const auto before = Snapshot();
   const std::string sample = test::ReadFile(dir_ / "centro.xml");
@@ -404,7 +460,7 @@ TEST_F(RobustnessTest, FilesThatAreNotSigadChangeNoTable) {
   }
   // A SIGAD file without sections is still one.
   test::WriteFile(dir_ / "vacio.xml", "<centro/>");
-  EXPECT_EQ(Exportar(dir_ / "vacio.xml", &status), "Proceso finalizado\n");
+  EXPECT_EQ(FirstLine(Exportar(dir_ / "vacio.xml", &status)), "Proceso finalizado");
   EXPECT_EQ(Rows("ASIGNOMT"), 1u) << "the fixed row alone";
   EXPECT_EQ(Rows("ASIGT"), 0u);
 }
@@ -419,7 +475,7 @@ TEST_F(RobustnessTest, SpecialFilesInEveryRoleAreRefusedWithoutWaiting) {
     std::filesystem::remove(file);
     ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0) << file;
   };
-  ASSERT_EQ(Exportar(dir_ / "centro.xml", &status), "Proceso finalizado\n");
+  ASSERT_EQ(FirstLine(Exportar(dir_ / "centro.xml", &status)), "Proceso finalizado");
   std::filesystem::copy_file(test::DataDir() / ".." / ".." / "samples" / "SOLUC.DBF",
                              tables_ / "SOLUC.DBF");
   auto importar = [&] {
@@ -438,7 +494,7 @@ TEST_F(RobustnessTest, SpecialFilesInEveryRoleAreRefusedWithoutWaiting) {
   fifo(dir_ / "fifo");
   std::filesystem::remove(tables_ / "AULAT.DBF");
   std::filesystem::create_symlink(dir_ / "fifo", tables_ / "AULAT.DBF");
-  EXPECT_EQ(Exportar(dir_ / "centro.xml", &status, limit), "Proceso finalizado\n");
+  EXPECT_EQ(FirstLine(Exportar(dir_ / "centro.xml", &status, limit)), "Proceso finalizado");
   for (const char* table : {"ASIGNOMT.DBF", "AULAT.DBF"})
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(tables_ / table)));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tables_ / "PROFT.MDX")));
@@ -456,7 +512,7 @@ TEST_F(RobustnessTest, SpecialFilesInEveryRoleAreRefusedWithoutWaiting) {
 
   // The result: replaced by the file written, never opened.
   fifo(dir_ / "ResultadoVormoscentro.xml");
-  EXPECT_EQ(importar(), "Proceso finalizado\n");
+  EXPECT_EQ(FirstLine(importar()), "Proceso finalizado");
   EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "ResultadoVormoscentro.xml"));
 
   // A device behind the name of a table that is read: never read from.
@@ -502,7 +558,7 @@ TEST_F(RobustnessTest, Utf16WithoutByteOrderMarkIsRead) {
   }
   test::WriteFile(dir_ / "utf16.xml", utf16);
   int status = -1;
-  EXPECT_EQ(Exportar(dir_ / "utf16.xml", &status), "Proceso finalizado\n");
+  EXPECT_EQ(FirstLine(Exportar(dir_ / "utf16.xml", &status)), "Proceso finalizado");
   WorkTable table(tables_, "ASIGNOMT", Access::Shared);
   table.Open();
   EXPECT_EQ(table.Text("COD"), "F\xCDS");
@@ -515,12 +571,13 @@ TEST_F(RobustnessTest, NamesWithSpacesAccentsNoExtensionAndLongPaths) {
   for (const auto& file : {deep / "centro ñ.xml", deep / "centro"}) {
     std::filesystem::copy_file(dir_ / "centro.xml", file);
     int status = -1;
-    EXPECT_EQ(Exportar(file, &status), "Proceso finalizado\n") << file;
+    EXPECT_EQ(FirstLine(Exportar(file, &status)), "Proceso finalizado") << file;
     std::filesystem::copy_file(test::DataDir() / ".." / ".." / "samples" / "SOLUC.DBF",
                                tables_ / "SOLUC.DBF",
                                std::filesystem::copy_options::overwrite_existing);
-    EXPECT_EQ(Run("importar '" + file.string() + "' --workdir '" + tables_.string() + "'", &status),
-              "Proceso finalizado\n");
+    EXPECT_EQ(FirstLine(Run("importar '" + file.string() + "' --workdir '" + tables_.string() + "'",
+                            &status)),
+              "Proceso finalizado");
     EXPECT_TRUE(std::filesystem::exists(file.parent_path() /
                                         ("ResultadoVormos" + file.filename().string())));
   }

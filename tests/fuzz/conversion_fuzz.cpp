@@ -1,10 +1,10 @@
-// Arbitrary bytes as a SIGAD file through a whole conversion run: the run
-// completes or ends in a Spanish error, and every table it leaves opens.
+// Arbitrary bytes as a SIGAD file through a whole conversion run and a check
+// of it: each completes or ends in a Spanish error, and every table the run
+// leaves opens.
 #include <cstdint>
 
 #include "conversion.h"
 #include "error.h"
-#include "fixed_file_ui.h"
 #include "fuzz_support.h"
 #include "work_table.h"
 
@@ -13,11 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto tables = folder / "VTEMP";
   std::filesystem::create_directories(tables);
   tv::fuzz::WriteBytes(folder / "centro.xml", data, size);
-  tv::ProgramState program;
-  tv::RunContext context(program, tables);
-  tv::fuzz::FixedFileUi ui((folder / "centro.xml").string());
   try {
-    tv::RunConversion(context, ui);
+    tv::CheckConversion(folder / "centro.xml");
+    tv::RunConversion(folder / "centro.xml", tables);
   } catch (const tv::Error&) {
   }
   for (const char* name : {"ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT"}) {

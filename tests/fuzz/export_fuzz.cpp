@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "error.h"
-#include "fixed_file_ui.h"
 #include "fuzz_support.h"
 #include "solution_export.h"
 #include "work_table.h"
@@ -44,12 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto result = folder / "ResultadoVormoscentro.xml";
   std::filesystem::remove(result);
   tv::fuzz::WriteBytes(folder / "VTEMP" / "SOLUC.DBF", data, size);
-  tv::ProgramState program;
-  tv::RunContext context(program, folder / "VTEMP");
-  tv::fuzz::FixedFileUi ui((folder / "centro.xml").string());
   bool completed = false;
   try {
-    completed = tv::RunSolutionExport(context, ui) == tv::RunOutcome::Completed;
+    tv::RunSolutionExport(folder / "centro.xml", folder / "VTEMP", 0);
+    completed = true;
   } catch (const tv::Error&) {
   }
   if (completed != std::filesystem::exists(result)) std::abort();

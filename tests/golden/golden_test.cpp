@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "conversion.h"
-#include "scripted_ui.h"
 #include "solution_export.h"
 #include "test_support.h"
 
@@ -54,12 +53,7 @@ class GoldenTest : public ::testing::TestWithParam<std::string> {
 TEST_P(GoldenTest, OutputsAreExactlyTheExpectedOnes) {
   const auto sigad = dir_ / "centro.xml";
   std::filesystem::copy_file(Case() / "centro.xml", sigad);
-  ProgramState program;
-  RunContext context(program, tables_);
-  context.clock = FixedMoment;
-  test::ScriptedUi ui;
-  ui.answers.push_back(sigad.string());
-  ASSERT_EQ(RunConversion(context, ui), RunOutcome::Completed);
+  RunConversion(sigad, tables_);
   for (const char* table : {"ASIGNOMT", "PROFT", "AULAT", "GRUPOST", "ASIGT"}) {
     int status = -1;
     EXPECT_EQ(test::Transvormos("dump --csv " + (tables_ / (std::string(table) + ".DBF")).string(),
@@ -69,8 +63,7 @@ TEST_P(GoldenTest, OutputsAreExactlyTheExpectedOnes) {
   }
   if (!std::filesystem::exists(Case() / "SOLUC.DBF")) return;
   std::filesystem::copy_file(Case() / "SOLUC.DBF", tables_ / "SOLUC.DBF");
-  ui.answers.push_back(sigad.string());
-  ASSERT_EQ(RunSolutionExport(context, ui), RunOutcome::Completed);
+  RunSolutionExport(sigad, tables_, FixedMoment());
   EXPECT_EQ(test::ReadFile(dir_ / "ResultadoVormoscentro.xml"),
             test::ReadFile(Case() / "ResultadoVormoscentro.xml"));
 }

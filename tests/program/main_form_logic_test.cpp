@@ -193,6 +193,49 @@ TEST_F(MainFormLogicTest, HostedRunsCloseTheWindowWithTheirOutcome) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "ResultadoVormoscentro.xml"));
 }
 
+TEST_F(MainFormLogicTest, StandAloneRunsAskTellAndStayOpen) {
+  MainFormLogic& logic = Create({});
+  // The first dialog cancelled: no file yet.
+  ui_->answers = {std::nullopt};
+  logic.BExportarClick();
+  EXPECT_EQ(ui_->shown, std::vector<std::string>{"No existe archivo"});
+  EXPECT_EQ(program_.resultCode, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(tables_)) << "nothing touched";
+
+  // The sample school has findings: "Proceso finalizado" offers the report.
+  ui_->answers = {platform::Utf8(dir_ / "centro.xml")};
+  logic.BExportarClick();
+  EXPECT_EQ(ui_->shown.back(), "Proceso finalizado");
+  const std::string& details = ui_->details.back();
+  EXPECT_EQ(details.rfind("ASIGNOMT: 42 filas\nPROFT: 30 filas\n", 0), 0u) << details;
+  EXPECT_NE(details.find("queda sin tutor"), std::string::npos) << details;
+  EXPECT_EQ(program_.resultCode, 1);
+  EXPECT_EQ(ui_->closes, 0) << "stand-alone, the window stays open";
+  EXPECT_FALSE(ui_->waiting);
+
+  // A clean school gives the plain box. The file picked in one direction
+  // serves the other when its dialog is cancelled.
+  test::WriteFile(dir_ / "limpio.xml", "<centro/>");
+  ui_->answers = {platform::Utf8(dir_ / "limpio.xml")};
+  logic.BExportarClick();
+  EXPECT_EQ(ui_->details.back(), "") << "no findings, no details";
+  ui_->answers = {std::nullopt};
+  logic.BImportarClick();
+  EXPECT_EQ(ui_->shown.back(), "No existe archivo XML o Solución.") << "no SOLUC yet";
+  EXPECT_EQ(ui_->shown[ui_->shown.size() - 2],
+            "Deberá Abrir el fichero XML de SIGAD,\r\ndesde el cual realizó la Importación a "
+            "Vormelan");
+  std::filesystem::copy_file(test::DataDir() / ".." / ".." / "samples" / "SOLUC.DBF",
+                             tables_ / "SOLUC.DBF");
+  ui_->answers = {std::nullopt};
+  logic.BImportarClick();
+  EXPECT_EQ(ui_->shown.back(), "Proceso finalizado");
+  EXPECT_EQ(ui_->details.back().rfind("SOLUC: 335 filas leídas, ", 0), 0u) << ui_->details.back();
+  EXPECT_NE(ui_->details.back().find("no está en ASIGNOMT"), std::string::npos)
+      << "the subjects of the sample are not in this school";
+  EXPECT_EQ(ui_->closes, 0);
+}
+
 TEST_F(MainFormLogicTest, ErrorsGoToTheErrorReportAndTheWindowStaysOpen) {
   test::WriteFile(dir_ / "horas.xml",
                   "<centro><asignaturas><dasignatura nhoras=\"x\"/></asignaturas></centro>");

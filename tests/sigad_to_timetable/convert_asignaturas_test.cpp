@@ -46,10 +46,6 @@ TEST_F(ConvertAsignaturasTest, IdsBecomeTheCodesOfTheRun) {
                "SESIONES", "CTAREA", "NCONEX", "IDCURSO", "IDGRUP", "IDASIG", "IDPROF"}),
       (Rows{{"MAT", "JGP", "M1ESOA", "", "M", "ESO", "1", "A", "4", "1111", "LD", "", "", "G1",
              "S1", "P1"}}));
-  for (auto* table :
-       {&tables_.wwTableGrupos(), &tables_.wwTableNomAsg(), &tables_.wwTableProfesor()}) {
-    EXPECT_FALSE(table->Active()) << "the lookup tables are closed at the end";
-  }
 }
 
 TEST_F(ConvertAsignaturasTest, UnknownIdsLeaveFieldsEmptyOrDropTheRow) {
@@ -99,25 +95,7 @@ TEST_F(ConvertAsignaturasTest, BadHoursEndTheRunEvenForAnUnknownSubject) {
         Convert(Assignment("G1", "S1", "P1", "1") + Assignment("G1", "NADA", "P1", hours),
                 {"CASIG"}),
         "'" + hours + "' no es un valor punto flotante válido");
-    conversion().tables.CloseAll();
-    EXPECT_EQ(Read("ASIGT", {"CASIG"}), Rows{{"MAT"}}) << "the rows posted before stay";
   }
-}
-
-TEST_F(ConvertAsignaturasTest, ManyAssignmentsKeepTheirOrderUpToABadOne) {
-  // Many more assignments than are looked up ahead at once.
-  const int count = 5000, bad = 4321;
-  std::string assignments;
-  Rows before;
-  for (int i = 0; i < count; ++i) {
-    const std::string hours = std::to_string(i % 13 + 1);
-    assignments += Assignment(i % 2 ? "G1" : "NADA", i % 3 ? "S1" : "NADA", i % 5 ? "P1" : "",
-                              i == bad ? "x" : hours);
-    if (i < bad && i % 3) before.push_back({i % 2 ? "M1ESOA" : "", i % 5 ? "JGP" : "", hours});
-  }
-  EXPECT_THROW_MSG(Convert(assignments, {"CASIG"}), "'x' no es un valor punto flotante válido");
-  conversion().tables.CloseAll();
-  EXPECT_EQ(Read("ASIGT", {"CGRUP", "CPROF", "HORAS"}), before);
 }
 
 }  // namespace

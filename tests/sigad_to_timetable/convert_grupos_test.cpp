@@ -30,8 +30,6 @@ class ConvertGruposTest : public test::ConversionTest {
     Load("<profesores>" + teachers_ + "</profesores><grupos>" + groups + "</grupos>");
     ConvertProfesores(conversion());
     ConvertGrupos(conversion());
-    EXPECT_TRUE(conversion().tables.wwTableProfesor().Active()) << "left open for the assignments";
-    conversion().tables.CloseAll();
     return Read("GRUPOST", fields);
   }
   std::string teachers_;

@@ -46,7 +46,6 @@ TEST_F(ConvertMateriasTest, OneSubjectThenTheFixedRow) {
   EXPECT_EQ(
       Read("ASIGNOMT", kAllFields),
       (Rows{{"MAT", "Matemática", "Matemáticas", "ESO", "1º", "123", "False", "1001"}, kFixedRow}));
-  EXPECT_FALSE(conversion().subjectCodes) << "the code list is released at the end";
 }
 
 TEST_F(ConvertMateriasTest, CodesComeFromAbbreviationOrInitials) {

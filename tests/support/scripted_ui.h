@@ -15,16 +15,20 @@ class ScriptedUi : public UserInterface {
  public:
   std::deque<std::optional<std::string>> answers;  // one per dialog; nothing: cancelled
   std::vector<std::string> shown;                  // instructions and messages, in order
+  std::vector<std::string> details;                // the details of each, "" for none
   int closes = 0;
   bool waiting = false;
 
   std::optional<std::string> PickXmlFile(std::string_view instruction) override {
-    if (!instruction.empty()) shown.emplace_back(instruction);
+    if (!instruction.empty()) ShowMessage(instruction, {});
     auto answer = answers.front();
     answers.pop_front();
     return answer;
   }
-  void ShowMessage(std::string_view message) override { shown.emplace_back(message); }
+  void ShowMessage(std::string_view message, std::string_view detail) override {
+    shown.emplace_back(message);
+    details.emplace_back(detail);
+  }
   void SetWaitCursor(bool on) override { waiting = on; }
   void CloseMainWindow() override { ++closes; }
 };

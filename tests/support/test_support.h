@@ -56,6 +56,8 @@ class TempDir {
 };
 
 void WriteFile(const std::filesystem::path& file, std::string_view bytes);
+// The text up to its first line break: what a command says first.
+inline std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 std::string ReadFile(const std::filesystem::path& file);
 
 // Runs a shell command; returns its standard output and sets `status` to its

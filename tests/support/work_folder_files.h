@@ -14,11 +14,12 @@
 
 namespace tv::test {
 
-// Every file of the work folder but the run's lock file, with its bytes.
+// Every file of the work folder but the run's lock file, with its bytes;
+// folders are left out.
 inline std::map<std::string, std::string> WorkFolderFiles(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path() != WorkFolderLock::LockFile(folder))
+    if (entry.path() != WorkFolderLock::LockFile(folder) && !entry.is_directory())
       files[entry.path().filename().string()] = ReadFile(entry.path());
   }
   return files;

@@ -10,20 +10,17 @@
 #include <clocale>
 #include <regex>
 
+#include "dbf_builder.h"
 #include "export_timestamp.h"
-#include "scripted_ui.h"
 #include "test_support.h"
 #include "work_folder_lock.h"
 #include "work_table.h"
+#include "xml_document.h"
 
 namespace tv {
 namespace {
 
 using test::Ansi;
-using test::ScriptedUi;
-
-const char* kInstruction =
-    "Deberá Abrir el fichero XML de SIGAD,\r\ndesde el cual realizó la Importación a Vormelan";
 
 struct SolutionRow {
   std::string dia;
@@ -92,10 +89,7 @@ class SolutionExportTest : public ::testing::Test {
       table->Post();
     }
   }
-  RunOutcome Run(std::optional<std::string> answer) {
-    ui_.answers.push_back(std::move(answer));
-    return RunSolutionExport(context_, ui_);
-  }
+  RunReport Run() { return RunSolutionExport(sigad_, tables_, std::time(nullptr)); }
   // The saved result without its export moment.
   std::string Result() {
     const std::string saved = test::ReadFile(dir_ / "ResultadoVormoscentro.xml");
@@ -106,9 +100,6 @@ class SolutionExportTest : public ::testing::Test {
   test::TempDir dir_;
   std::filesystem::path tables_ = dir_ / "VTEMP";
   std::filesystem::path sigad_ = dir_ / "centro.xml";
-  ProgramState program_;
-  RunContext context_{program_, tables_};
-  ScriptedUi ui_;
   std::string saved_;
 };
 
@@ -122,10 +113,7 @@ TEST_F(SolutionExportTest, RowsBecomeSolutionRecords) {
   Solution({{"1", 2, "11", "M1ESOA", "MAT", "LECT", "JGP", "Gimnasio"},
             {"5", 6, "1", "NADA", "EF", "TAREA1", "nadie", "otra"}});
   const std::string before = test::ReadFile(sigad_);
-  EXPECT_EQ(Run(sigad_.string()), RunOutcome::Completed);
-  EXPECT_EQ(ui_.shown, (std::vector<std::string>{kInstruction, "Proceso finalizado"}));
-  EXPECT_EQ(program_.resultCode, 1);
-  EXPECT_FALSE(ui_.waiting);
+  EXPECT_EQ(Run().Text(), "SOLUC: 2 filas leídas, 2 exportadas a 'ResultadoVormoscentro.xml'\n");
   EXPECT_EQ(
       Result(),
       kHead +
@@ -146,26 +134,71 @@ TEST_F(SolutionExportTest, ControlCharactersStillGiveWellFormedXml) {
              "1\x01"
              "1",
              "M1ESOA", "MAT", "\x1F", "JGP", ""}});
-  ASSERT_EQ(Run(sigad_.string()), RunOutcome::Completed);
+  Run();
   EXPECT_NE(Result().find("cactiv=\"?\" dia=\"1\" hora=\"1\" sesiones=\"1?1\""), std::string::npos)
       << Result();
   XmlDocument result;
   EXPECT_TRUE(result.load(dir_ / "ResultadoVormoscentro.xml"));
 }
 
-TEST_F(SolutionExportTest, RowsWithoutDayPeriodOrKnownSubjectArePassedOver) {
+TEST_F(SolutionExportTest, RowsWithoutDayPeriodOrKnownSubjectArePassedOverAndReported) {
   Solution({{"0", 1, "", "M1ESOA", "MAT", "", "", ""},
             {"1", 0, "", "M1ESOA", "MAT", "", "", ""},
             {"1", 1, "", "M1ESOA", "mat", "", "", ""},
             {"1", 1, "", "M1ESOA", "NOEXISTE", "", "", ""},
-            {"", 1, "", "M1ESOA", "MAT", "", "", ""}});
-  ASSERT_EQ(Run(sigad_.string()), RunOutcome::Completed);
-  EXPECT_EQ(Result(), kHead + "<solucion_horario/></centro>\n");
+            {"", 1, "", "M1ESOA", "MAT", "", "", ""},
+            // beyond any school's week
+            {"-1", 1, "", "M1ESOA", "MAT", "", "", ""},
+            {"8", 1, "", "M1ESOA", "MAT", "", "", ""},
+            {"1", -1, "", "M1ESOA", "MAT", "", "", ""},
+            {"1", 100, "", "M1ESOA", "MAT", "", "", ""},
+            {"1", 9999999999, "", "M1ESOA", "MAT", "", "", ""},
+            {"7", 99, "", "M1ESOA", "MAT", "", "", ""}});
+  EXPECT_EQ(Run().Text(),
+            "SOLUC: 11 filas leídas, 1 exportadas a 'ResultadoVormoscentro.xml'\n\n"
+            "La fila 1 de SOLUC no se exporta: su DIA es 0\n"
+            "La fila 2 de SOLUC no se exporta: su HORA es 0\n"
+            "La fila 3 de SOLUC no se exporta: la materia 'mat' de ASIG no está en ASIGNOMT\n"
+            "La fila 4 de SOLUC no se exporta: la materia 'NOEXISTE' de ASIG no está en "
+            "ASIGNOMT\n"
+            "La fila 5 de SOLUC no se exporta: su DIA es 0\n"
+            "La fila 6 de SOLUC no se exporta: su DIA, '-1', no está entre 1 y 7\n"
+            "La fila 7 de SOLUC no se exporta: su DIA, '8', no está entre 1 y 7\n"
+            "La fila 8 de SOLUC no se exporta: su HORA, '-1', no está entre 0 y 99\n"
+            "La fila 9 de SOLUC no se exporta: su HORA, '100', no está entre 0 y 99\n"
+            "La fila 10 de SOLUC no se exporta: su HORA, '9999999999', no está entre 0 y 99\n");
+  EXPECT_EQ(Result(), kHead +
+                          "<solucion_horario><dsolucion casig=\"S1\" cgrupo=\"G1\" cprofe=\"\" "
+                          "caula=\"\" cactiv=\"\" dia=\"7\" hora=\"99\" sesiones=\"\" "
+                          "idcurso=\"\"/></solucion_horario></centro>\n");
+}
+
+TEST_F(SolutionExportTest, FieldsThatHoldNeitherTextsNorNumbersAreRefused) {
+  Solution({{"1", 1, "", "", "MAT", "", "", ""}});
+  // ASIG as a memo field, which holds the number of a block of another file.
+  test::WriteFile(tables_ / "SOLUC.DBF", test::DbfBuilder(0x83, 0x58,
+                                                          {{"DIA", 'N', 2},
+                                                           {"HORA", 'N', 2},
+                                                           {"SESIONES", 'C', 2},
+                                                           {"CODGRUPO", 'C', 2},
+                                                           {"ASIG", 'M', 10},
+                                                           {"TAREA", 'C', 2},
+                                                           {"PROF", 'C', 2},
+                                                           {"AULA", 'C', 2}})
+                                             .Row(" 1 1                  1        ")
+                                             .Bytes());
+  EXPECT_THROW_MSG(Run(), "El campo 'ASIG' de la tabla '" + (tables_ / "SOLUC.DBF").string() +
+                              "' no es de caracteres ni numérico");
+  Table("PROFT", {{"ABREV", FieldType::Logical}, {"IDPROF", FieldType::Character, 10}}, {});
+  Solution({{"1", 1, "", "", "MAT", "", "", ""}});
+  EXPECT_THROW_MSG(Run(), "El campo 'ABREV' de la tabla '" + (tables_ / "PROFT.DBF").string() +
+                              "' no es de caracteres ni numérico");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "ResultadoVormoscentro.xml"));
 }
 
 TEST_F(SolutionExportTest, FloatingPeriodsAndCaseKeepTheirText) {
   Solution({{"2", 2.5, "", "m1esoa", "MAT", "", "", ""}});
-  ASSERT_EQ(Run(sigad_.string()), RunOutcome::Completed);
+  Run();
   EXPECT_NE(
       Result().find(
           "<dsolucion casig=\"S1\" cgrupo=\"G2\" cprofe=\"\" caula=\"\" cactiv=\"\" dia=\"2\" "
@@ -174,18 +207,21 @@ TEST_F(SolutionExportTest, FloatingPeriodsAndCaseKeepTheirText) {
       << Result();
 }
 
-TEST_F(SolutionExportTest, MissingInputShowsOneMessage) {
-  EXPECT_EQ(Run(std::nullopt), RunOutcome::InputMissing);
-  EXPECT_EQ(ui_.shown,
-            (std::vector<std::string>{kInstruction, "No existe archivo XML o Solución."}));
-  EXPECT_EQ(program_.resultCode, 0);
-  EXPECT_EQ(Run(sigad_.string()), RunOutcome::InputMissing) << "no SOLUC";
-  program_.hostedMode = true;
-  EXPECT_EQ(Run(std::nullopt), RunOutcome::InputMissing)
-      << "the remembered file, still without SOLUC";
-  EXPECT_EQ(program_.resultCode, -1);
-  EXPECT_EQ(ui_.closes, 1);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "ResultadoVormoscentro.xml"));
+TEST_F(SolutionExportTest, SolutionTableIsThereWhateverItsLetterCase) {
+  EXPECT_FALSE(HasSolutionTable(tables_));
+  std::filesystem::create_directory(tables_ / "SOLUC.DBF");
+  EXPECT_FALSE(HasSolutionTable(tables_)) << "a folder of that name is none";
+  std::filesystem::remove(tables_ / "SOLUC.DBF");
+  test::WriteFile(tables_ / "soluc.dbf", "");
+  EXPECT_TRUE(HasSolutionTable(tables_));
+#ifndef _WIN32
+  if (::geteuid() != 0) {  // the superuser searches any folder
+    ::chmod(tables_.c_str(), 0);
+    EXPECT_THROW_MSG(HasSolutionTable(tables_), "No se puede leer la carpeta de trabajo '" +
+                                                    tables_.string() + "': Permiso denegado");
+    ::chmod(tables_.c_str(), 0755);
+  }
+#endif
 }
 
 TEST_F(SolutionExportTest, FilesThatAreNotSigadStopBeforeAnyTableOpens) {
@@ -193,37 +229,31 @@ TEST_F(SolutionExportTest, FilesThatAreNotSigadStopBeforeAnyTableOpens) {
   WorkTable held(tables_, "SOLUC", Access::Exclusive);  // opening it would fail otherwise
   held.Open();
   test::WriteFile(sigad_, "<centro>");
-  EXPECT_THROW_MSG(Run(sigad_.string()),
-                   "El archivo '" + sigad_.string() + "' no es un documento XML válido");
+  EXPECT_THROW_MSG(Run(), "El archivo '" + sigad_.string() + "' no es un documento XML válido");
   test::WriteFile(sigad_, "<colegio/>");
-  EXPECT_THROW_MSG(Run(std::nullopt),
-                   "El archivo '" + sigad_.string() +
-                       "' no es un archivo XML de SIGAD: le falta el elemento 'centro'");
+  EXPECT_THROW_MSG(Run(), "El archivo '" + sigad_.string() +
+                              "' no es un archivo XML de SIGAD: le falta el elemento 'centro'");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "ResultadoVormoscentro.xml"));
-  EXPECT_FALSE(ui_.waiting);
 }
 
 TEST_F(SolutionExportTest, AWorkFolderInUseByAnotherRunStopsBeforeAnyTableOpens) {
   Solution({{"1", 1, "", "", "MAT", "", "", ""}});
   {
     WorkFolderLock other(tables_);
-    EXPECT_THROW_MSG(Run(sigad_.string()),
-                     "La carpeta de trabajo '" + tables_.string() +
-                         "' está en uso por otra conversión; espere a que termine y vuelva a "
-                         "intentarlo");
+    EXPECT_THROW_MSG(Run(), "La carpeta de trabajo '" + tables_.string() +
+                                "' está en uso por otra conversión; espere a que termine y "
+                                "vuelva a intentarlo");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "ResultadoVormoscentro.xml"));
-    EXPECT_FALSE(ui_.waiting);
-    EXPECT_EQ(program_.resultCode, 0);
   }
-  EXPECT_EQ(Run(std::nullopt), RunOutcome::Completed) << "the lock ends with its holder";
+  EXPECT_NO_THROW(Run()) << "the lock ends with its holder";
   EXPECT_TRUE(std::filesystem::exists(WorkFolderLock::LockFile(tables_)));
-  EXPECT_EQ(Run(std::nullopt), RunOutcome::Completed) << "the lock file's presence means nothing";
+  EXPECT_NO_THROW(Run()) << "the lock file's presence means nothing";
 }
 
 TEST_F(SolutionExportTest, MissingRootAttributesAreEmpty) {
   Solution({});
   test::WriteFile(sigad_, "<centro nombre=\"X\"/>");
-  ASSERT_EQ(Run(sigad_.string()), RunOutcome::Completed);
+  Run();
   EXPECT_EQ(
       Result(),
       "<centro codigo_interno=\"\" nombre=\"X\" curso=\"\" fecha_exportacion=\"*\" version=\"\">"
@@ -234,7 +264,6 @@ TEST_F(SolutionExportTest, ErrorsLeaveNoResultAndNoTableOpen) {
   const std::string result = (dir_ / "ResultadoVormoscentro.xml").string();
   auto expectNoResult = [&] {
     EXPECT_FALSE(std::filesystem::exists(result));
-    EXPECT_FALSE(ui_.waiting);
     WorkTable solution(tables_, "SOLUC", Access::Exclusive);
     solution.Open();  // closed again by the failed run
   };
@@ -247,35 +276,32 @@ TEST_F(SolutionExportTest, ErrorsLeaveNoResultAndNoTableOpen) {
   // A field missing, a bad day or a bad period end the run.
   Table("SOLUC", {{"DIA", FieldType::Character, 2}, {"HORA", FieldType::Character, 3}},
         {{"1", "1"}, {"x", "1"}});
-  EXPECT_THROW_MSG(Run(sigad_.string()), "wwTableSoluc: No se encuentra el campo 'SESIONES'");
+  EXPECT_THROW_MSG(Run(), "wwTableSoluc: No se encuentra el campo 'SESIONES'");
   expectNoResult();
   Table("SOLUC", kTextSolution, {{"1", "1,5", "", "", "MAT"}, {"x", "1"}});
   const std::string soluc = " de la tabla '" + (tables_ / "SOLUC.DBF").string() + "'";
-  EXPECT_THROW_MSG(Run(std::nullopt),
-                   "'x' no es un valor entero válido para el campo 'DIA'" + soluc);
+  EXPECT_THROW_MSG(Run(), "'x' no es un valor entero válido para el campo 'DIA'" + soluc);
   expectNoResult();
   Table("SOLUC", kTextSolution, {{"1", "1.5", "", "", "MAT"}});
-  EXPECT_THROW_MSG(Run(std::nullopt),
+  EXPECT_THROW_MSG(Run(),
                    "'1.5' no es un valor punto flotante válido para el campo 'HORA'" + soluc);
   expectNoResult();
   // A lookup table missing, or held by another program.
   Solution({{"1", 1, "", "", "MAT", "", "", ""}});
   std::filesystem::rename(tables_ / "ASIGT.DBF", dir_ / "ASIGT.DBF");
-  EXPECT_THROW_MSG(Run(std::nullopt),
-                   "No existe la tabla '" + (tables_ / "ASIGT.DBF").string() + "'");
+  EXPECT_THROW_MSG(Run(), "No existe la tabla '" + (tables_ / "ASIGT.DBF").string() + "'");
   expectNoResult();
   std::filesystem::rename(dir_ / "ASIGT.DBF", tables_ / "ASIGT.DBF");
   {
     WorkTable held(tables_, "PROFT", Access::Shared);
     held.Open();
-    EXPECT_THROW_MSG(Run(std::nullopt),
-                     "La tabla '" + (tables_ / "PROFT.DBF").string() +
-                         "' está en uso por otro programa; ciérrelo y vuelva a intentarlo");
+    EXPECT_THROW_MSG(Run(), "La tabla '" + (tables_ / "PROFT.DBF").string() +
+                                "' está en uso por otro programa; ciérrelo y vuelva a intentarlo");
   }
   expectNoResult();
-  // A later run in the same window works like the first.
-  EXPECT_EQ(Run(std::nullopt), RunOutcome::Completed);
-  EXPECT_EQ(Run(std::nullopt), RunOutcome::Completed);
+  // A later run works like the first.
+  Run();
+  Run();
   EXPECT_TRUE(std::filesystem::exists(result));
 }
 
@@ -295,7 +321,7 @@ TEST_F(SolutionExportTest, ResultIsReplacedWholeOrNotAtAll) {
   test::WriteFile(killedSave, "<centro");
   test::WriteFile(liveSave, "<centro");
 #endif
-  ASSERT_EQ(Run(sigad_.string()), RunOutcome::Completed);
+  Run();
   EXPECT_NE(Result().find("casig=\"S1\""), std::string::npos);
 #ifndef _WIN32  // modes, processes and folder permissions of POSIX
   struct stat info {};
@@ -306,7 +332,7 @@ TEST_F(SolutionExportTest, ResultIsReplacedWholeOrNotAtAll) {
   std::filesystem::remove(liveSave);
   if (::geteuid() != 0) {
     ::chmod(dir_.path().c_str(), 0555);
-    EXPECT_THROW(Run(std::nullopt), Error);
+    EXPECT_THROW(Run(), Error);
     ::chmod(dir_.path().c_str(), 0755);
     EXPECT_NE(Result().find("casig=\"S1\""), std::string::npos) << "the earlier result stays whole";
   }

@@ -17,7 +17,6 @@
 
 #include "dbf_builder.h"
 #include "file_system.h"
-#include "locate_hint.h"
 #include "test_support.h"
 #ifndef _WIN32
 #include "holding_process.h"
@@ -367,25 +366,19 @@ TEST_F(WorkTableTest, LocateFindsTheFirstExactMatchInFileOrder) {
   EXPECT_FALSE(empty->Locate("COD", "MAT"));
 }
 
-TEST_F(WorkTableTest, PrefetchHintsChangeNothingAndRowNumbersFollowTheCurrentRow) {
+TEST_F(WorkTableTest, RowNumbersFollowTheCurrentRow) {
   auto table = Filled({"MAT", "LEN", "MAT"});
   const int cod = table->FieldNumber("COD");
-  auto hintAll = [&] {
-    for (const std::string_view key : {"MAT", "LEN", "XYZ", ""}) PrefetchLocate(*table, cod, key);
-  };
   table->First();
   table->Next();
-  hintAll();  // before the index exists
   EXPECT_EQ(table->Text(cod), "LEN");
   EXPECT_EQ(table->RowNumber(), 1u);
   ASSERT_TRUE(table->Locate(cod, "MAT"));
   EXPECT_EQ(table->RowNumber(), 0u) << "the first row holding the key";
   table->Next();
-  hintAll();
   EXPECT_EQ(table->Text(cod), "LEN");
   table->Append();
   table->SetText(cod, "NEW");
-  hintAll();
   EXPECT_EQ(table->Text(cod), "NEW") << "the row being filled stays";
   EXPECT_THROW(table->RowNumber(), std::logic_error) << "a row being filled has no number yet";
   table->Post();
