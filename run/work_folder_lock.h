@@ -5,7 +5,8 @@
 // of the file "TransVormosSigad.lck" in the work folder: it ends with the
 // open, so a killed run leaves nothing held, and the file's mere existence
 // means nothing. The file is created empty when missing and never removed
-// (removing it would let two runs lock two different files of one name).
+// (removing it would let two runs lock two different files of one name); a
+// symbolic link in its place is refused, never followed.
 //
 // A folder that is missing or cannot be written is not locked: a run can
 // change nothing there, and the tables' own locks keep its reading whole.

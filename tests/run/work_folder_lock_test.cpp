@@ -67,6 +67,23 @@ TEST_F(WorkFolderLockTest, AFolderNoRunCanChangeIsNotLocked) {
 #endif
 }
 
+#ifndef _WIN32  // links any user can make
+TEST_F(WorkFolderLockTest, ALinkInThePlaceOfTheLockFileIsRefusedNeverFollowed) {
+  const std::filesystem::path elsewhere = dir_ / "elsewhere";
+  const std::filesystem::path folder = dir_ / "VTEMP";
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_symlink(elsewhere, WorkFolderLock::LockFile(folder));
+  const std::string refused = "No se puede bloquear la carpeta de trabajo '" + folder.string() +
+                              "': Es un enlace simbólico";
+  EXPECT_THROW_MSG(WorkFolderLock lock(folder), refused);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(elsewhere)))
+      << "nothing made where the link points";
+  test::WriteFile(elsewhere, "another program's file");
+  EXPECT_THROW_MSG(WorkFolderLock lock(folder), refused);
+  EXPECT_EQ(test::ReadFile(elsewhere), "another program's file");
+}
+#endif
+
 #ifndef _WIN32  // FIFOs
 TEST_F(WorkFolderLockTest, ASpecialFileInThePlaceOfTheLockFileIsRefusedAtOnce) {
   ASSERT_EQ(::mkfifo(WorkFolderLock::LockFile(dir_.path()).c_str(), 0644), 0);
