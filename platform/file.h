@@ -76,6 +76,11 @@ class File {
   SystemError Truncate(std::uint64_t size);
   // Writes the file's data through to the disk.
   SystemError Sync();
+  // Whether `path` names this very open file now: false once the file is
+  // removed or renamed, or another file or a link (even one to this file)
+  // is put in its place; false too when closed or when `path` cannot be
+  // looked up.
+  bool IsAt(const std::filesystem::path& path) const;
 
  private:
   // Takes over a handle just opened, once it is found to be a regular file

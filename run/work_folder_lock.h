@@ -27,10 +27,21 @@ class WorkFolderLock {
   WorkFolderLock(const WorkFolderLock&) = delete;
   WorkFolderLock& operator=(const WorkFolderLock&) = delete;
 
+  // Throws Error "El archivo de bloqueo '<file>' se ha borrado o sustituido
+  // durante la conversión; no se ha cambiado ninguna tabla. …" when the lock
+  // file is no longer the file this lock holds (removed, or another file or
+  // a link put in its place): another run may then have locked a new file
+  // of that name, so no table may be changed. Called before the first
+  // change; does nothing when the folder was not locked. On Windows no
+  // Windows program can remove or rename the held file (its open shares no
+  // deletion), but under Wine the system's own programs can.
+  void CheckStillHeld() const;
+
   // The lock file of a work folder.
   static std::filesystem::path LockFile(const std::filesystem::path& folder);
 
  private:
+  std::filesystem::path path_;  // of the lock file
   platform::File file_;
 };
 

@@ -176,6 +176,14 @@ SystemError File::Sync() {
   return {};
 }
 
+bool File::IsAt(const std::filesystem::path& path) const {
+  if (handle_ == kNoHandle) return false;
+  struct stat held {};
+  struct stat named {};
+  return ::fstat(Descriptor(handle_), &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         S_ISREG(named.st_mode) && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
 bool IsLockedByAnother(const std::filesystem::path& file) {
   // Opening a device may act on it: only a regular file is opened.
   struct stat info {};

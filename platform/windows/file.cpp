@@ -219,6 +219,26 @@ SystemError File::Sync() {
   return {};
 }
 
+bool File::IsAt(const std::filesystem::path& path) const {
+  if (handle_ == kNoHandle) return false;
+  // Asking to read attributes only, the open is let in by every share mode,
+  // this file's own included. A link in the place is opened itself, a file
+  // of its own.
+  HANDLE named = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION held{};
+  BY_HANDLE_FILE_INFORMATION there{};
+  const bool same = ::GetFileInformationByHandle(Handle(handle_), &held) &&
+                    ::GetFileInformationByHandle(named, &there) &&
+                    held.dwVolumeSerialNumber == there.dwVolumeSerialNumber &&
+                    held.nFileIndexHigh == there.nFileIndexHigh &&
+                    held.nFileIndexLow == there.nFileIndexLow;
+  ::CloseHandle(named);
+  return same;
+}
+
 bool IsLockedByAnother(const std::filesystem::path& file) {
   // An open that may be shared with every other one except writers: refused
   // when another open writes, or shares with nobody.
