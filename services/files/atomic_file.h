@@ -31,8 +31,9 @@ class AtomicFile {
 
   void Write(std::string_view bytes);
   // Flushes the file to disk and puts it in the place of the target, whose
-  // permissions it takes. Returns it still open, with its lock, for a writer
-  // that goes on with it. Throws Error as the constructor.
+  // permissions it takes (as platform::ReplaceFile says). Returns it still
+  // open, with its lock, for a writer that goes on with it. Throws Error as
+  // the constructor.
   platform::File Commit();
 
  private:

@@ -1,6 +1,9 @@
 #include "atomic_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -66,6 +69,46 @@ TEST_F(AtomicFileTest, LeftoversOfProcessesThatAreGoneAreRemoved) {
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"T.xml.~" + live + "-0", "T.xml.~x-1", "U.xml.~0-1"}));
 }
+
+#ifndef _WIN32  // modes
+mode_t ModeOf(const std::filesystem::path& file) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(file.c_str(), &info), 0);
+  return info.st_mode;
+}
+
+void Save(const std::filesystem::path& target) {
+  AtomicFile file(target);
+  file.Write("new");
+  file.Commit();
+}
+
+TEST_F(AtomicFileTest, AReplacedFileGivesItsPermissionsWithoutSpecialBitsNeverThroughALink) {
+  Save(dir_ / "fresh");
+  const mode_t fresh = ModeOf(dir_ / "fresh") & 07777;
+  struct Case {
+    mode_t before;
+    mode_t after;
+  };
+  for (const Case& c :
+       {Case{04755, 0755}, Case{02750, 0750}, Case{01777, 0777}, Case{0640, 0640}}) {
+    const auto target = dir_ / "file";
+    test::WriteFile(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), c.before), 0);
+    Save(target);
+    EXPECT_EQ(ModeOf(target) & 07777, c.after) << std::oct << c.before;
+  }
+  const auto pointed = dir_ / "pointed";
+  test::WriteFile(pointed, "old");
+  ASSERT_EQ(::chmod(pointed.c_str(), 04777), 0);
+  std::filesystem::create_symlink(pointed, dir_ / "link");
+  Save(dir_ / "link");
+  EXPECT_TRUE(S_ISREG(ModeOf(dir_ / "link"))) << "the link replaced";
+  EXPECT_EQ(ModeOf(dir_ / "link") & 07777, fresh) << "the mode of a new file";
+  EXPECT_EQ(ModeOf(pointed) & 07777, 04777u);
+  EXPECT_EQ(test::ReadFile(pointed), "old");
+}
+#endif
 
 TEST_F(AtomicFileTest, FailuresNameTheTargetAndTheReasonInTheGivenPattern) {
   const auto target = dir_ / "missing" / "T.xml";
