@@ -2,9 +2,9 @@
 // a failure or a killed process never leaves a half-written file under that
 // name.
 //
-// The file is written as NAME.~PID-N in the target's folder. Such files of
-// processes that no longer run (killed while saving) are removed when the
-// next one is made for the same target.
+// The file is written under a temporary name beside the target
+// (temporary_file.h). Such files of processes that no longer run (killed
+// while saving) are removed when the next one is made for the same target.
 #pragma once
 
 #include <cstdint>
