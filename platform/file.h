@@ -13,6 +13,10 @@
 // Opening never blocks: a FIFO, a device or a socket is refused as
 // NotRegular before anything is read from it.
 //
+// A file that may be created is never reached through a symbolic link (or a
+// junction on Windows) in its place: a link there, even one that points
+// nowhere, would have the file made or locked wherever it points.
+//
 // Every operation returns a SystemError, empty on success; nothing here
 // throws or raises a signal (a write past the process's file-size limit is
 // an ordinary TooLarge error).
@@ -48,12 +52,13 @@ class File {
   // Opens an existing regular file. With Lock::Exclusive on a file opened
   // read-only, the lock taken is a shared one (no system grants more).
   SystemError Open(const std::filesystem::path& path, Mode mode, Lock lock);
-  // Creates a new, empty regular file for reading and writing; fails if
-  // anything of that name exists.
+  // Creates a new, empty regular file for reading and writing; fails as
+  // Exists if anything of that name exists, a link included.
   SystemError Create(const std::filesystem::path& path, Lock lock);
   // Opens the regular file, creating it empty when nothing of that name
   // exists: read-write, or read-only when it exists but cannot be written
-  // (writable() tells which). Never truncates or removes it.
+  // (writable() tells which). Never truncates or removes it. A link in its
+  // place fails as Link.
   SystemError OpenOrCreate(const std::filesystem::path& path, Lock lock);
   // Closes the file, releasing its lock; reports a failure to write back.
   SystemError Close();
@@ -71,6 +76,11 @@ class File {
   SystemError Truncate(std::uint64_t size);
   // Writes the file's data through to the disk.
   SystemError Sync();
+  // Whether `path` names this very open file now: false once the file is
+  // removed or renamed, or another file or a link (even one to this file)
+  // is put in its place; false too when closed or when `path` cannot be
+  // looked up.
+  bool IsAt(const std::filesystem::path& path) const;
 
  private:
   // Takes over a handle just opened, once it is found to be a regular file

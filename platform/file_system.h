@@ -20,8 +20,11 @@ std::filesystem::path FindFile(const std::filesystem::path& dir, std::string_vie
 
 SystemError RemoveFile(const std::filesystem::path& file);
 // Puts `replacement` in the place of `target` in one step: a reader sees the
-// old file or the new one, never neither nor a mixture. A target that exists
-// passes its permissions (and its owner, where the process may set it) on.
+// old file or the new one, never neither nor a mixture. A target that is a
+// regular file passes its read, write and execute permissions on (and its
+// owner, where the process may set it), never a set-user-id, set-group-id
+// or sticky bit. A link in the target's place is replaced itself; what it
+// points to is neither changed nor looked at.
 SystemError ReplaceFile(const std::filesystem::path& replacement,
                         const std::filesystem::path& target);
 // Puts `file` in the place of `target` in one step, as ReplaceFile, but as a

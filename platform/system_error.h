@@ -16,6 +16,7 @@ class SystemError {
     Denied,      // no permission, or a file system that cannot be written
     InUse,       // another open holds a lock or a share mode that keeps this one out
     NotRegular,  // a folder, a FIFO, a device or a socket where a file was expected
+    Link,        // a symbolic link where a file is created or locked: never followed
     TooLarge,    // past the largest file the system or the process may write
     Other,
   };

@@ -23,6 +23,8 @@ const char* TextOf(Reason reason) {
       return "Es un directorio";
     case Reason::NotARegularFile:
       return "No es un archivo normal";
+    case Reason::SymbolicLink:
+      return "Es un enlace simbólico";
     case Reason::NotAFolder:
       return "Una parte de la ruta no es un directorio";
     case Reason::NameTooLong:
@@ -57,6 +59,7 @@ const char* TextOf(Reason reason) {
 
 std::string SystemError::Text() const {
   if (kind_ == NotRegular && code_ == 0) return TextOf(Reason::NotARegularFile);
+  if (kind_ == Link) return TextOf(Reason::SymbolicLink);
   if (kind_ == InUse) return TextOf(Reason::InUse);
   if (const auto reason = ReasonOf(code_)) return TextOf(*reason);
   return UnknownErrorText(code_);

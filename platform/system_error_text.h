@@ -18,6 +18,7 @@ enum class Reason {
   FileTooLarge,
   IsAFolder,
   NotARegularFile,
+  SymbolicLink,
   NotAFolder,
   NameTooLong,
   InvalidName,

@@ -8,6 +8,7 @@
 #include "file.h"
 #include "file_system.h"
 #include "run_messages.h"
+#include "temporary_file.h"
 #include "utf8_path.h"
 
 namespace tv {
@@ -127,15 +128,14 @@ WorkTable& NewTableSet::Create(const std::string& name, const std::vector<FieldD
   const std::string fileName = name + ".DBF";
   CheckReplaceable(folder_, fileName);
   const std::filesystem::path target = folder_ / fileName;
-  RemoveLeftovers(target);
+  platform::File file;
   std::filesystem::path temporary;
-  std::error_code ec;
-  for (unsigned attempt = 0;; ++attempt) {
-    temporary = TemporaryPath(target, attempt);
-    if (!std::filesystem::exists(std::filesystem::symlink_status(temporary, ec))) break;
+  if (const SystemError error = CreateTemporary(target, platform::Lock::Shared, file, temporary)) {
+    dbf::Fail(dbf::Message::CannotCreate, {target.string(), error.Text()});
   }
-  auto table = WorkTable::CreateNew(temporary, target, fields);
-  tables_.push_back({fileName, std::move(temporary), std::move(table)});
+  // Removed, even when it cannot become a table, unless committed.
+  tables_.push_back({fileName, temporary, nullptr});
+  tables_.back().table = WorkTable::CreateIn(std::move(file), target, fields);
   return *tables_.back().table;
 }
 
@@ -145,7 +145,7 @@ void NewTableSet::Commit() {
     table.table->Close();
     moves.push_back({table.fileName, platform::Utf8(table.temporary.filename())});
   }
-  lock_.Verify();
+  lock_.CheckStillHeld();
   for (const NewTable& table : tables_) CheckReplaceable(folder_, table.fileName);
   {
     AtomicFile journal(folder_ / kJournal);

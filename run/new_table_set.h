@@ -3,7 +3,7 @@
 // and leaves no file behind, and one that completes leaves the whole new set.
 //
 // Each new table NAME is written to a temporary file beside NAME.DBF
-// (TemporaryPath). Commit, once every table is written, records the
+// (temporary_file.h). Commit, once every table is written, records the
 // replacements in the work folder's journal, TransVormosSigad.jnl, written
 // whole in one step; then moves each new table onto NAME.DBF, removing other
 // letter cases of that name and the old index NAME.MDX; then removes the
@@ -49,7 +49,7 @@ class NewTableSet {
   // Closes every new table and puts them all in their place. Throws, before
   // anything is replaced, the Error of a table that cannot take its place
   // (as Create), of a row that could not be written, or of a lock that is no
-  // longer the work folder's (WorkFolderLock::Verify).
+  // longer the work folder's (WorkFolderLock::CheckStillHeld).
   void Commit();
 
   // The name of the work folder's journal.

@@ -21,6 +21,9 @@ std::string_view Pattern(Message message) {
              "vuelva a intentarlo";
     case Message::CannotLockFolder:
       return "No se puede bloquear la carpeta de trabajo '%s': %s";
+    case Message::LockFileReplaced:
+      return "El archivo de bloqueo '%s' se ha borrado o sustituido durante la conversión; no se "
+             "ha cambiado ninguna tabla. Vuelva a intentarlo";
     case Message::CannotReadFolder:
       return "No se puede leer la carpeta de trabajo '%s': %s";
     case Message::CannotReadJournal:

@@ -19,6 +19,9 @@ enum class Message {
                       // conversión; espere a que termine y vuelva a intentarlo"
   CannotLockFolder,   // "No se puede bloquear la carpeta de trabajo '<folder>':
                       // <reason>"
+  LockFileReplaced,   // "El archivo de bloqueo '<file>' se ha borrado o
+                      // sustituido durante la conversión; no se ha cambiado
+                      // ninguna tabla. Vuelva a intentarlo"
   CannotReadFolder,   // "No se puede leer la carpeta de trabajo '<folder>':
                       // <reason>"
   CannotReadJournal,  // "No se puede leer el archivo '<file>': <reason>"

@@ -43,6 +43,16 @@ SystemError RequireRegular(int fd) {
   return {};
 }
 
+// The failure of an open with O_NOFOLLOW: ELOOP is a link in the file's
+// place, or a loop of links on the way to it, which lstat tells apart.
+SystemError OpenFailure(const std::filesystem::path& path, int code) {
+  struct stat info {};
+  if (code == ELOOP && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    return SystemError::Of(SystemError::Link);
+  }
+  return SystemError::FromCode(code);
+}
+
 // The bytes that may still be written from `offset` under the process's
 // file-size limit: a write that starts at the limit raises SIGXFSZ, so it is
 // never made.
@@ -87,6 +97,7 @@ SystemError File::Open(const std::filesystem::path& path, Mode mode, Lock lock) 
 
 SystemError File::Create(const std::filesystem::path& path, Lock lock) {
   Close();
+  // O_EXCL follows no link: one in the file's place is a name taken.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0) return SystemError::Last();
   return Adopt(fd, lock, true);
@@ -94,7 +105,7 @@ SystemError File::Create(const std::filesystem::path& path, Lock lock) {
 
 SystemError File::OpenOrCreate(const std::filesystem::path& path, Lock lock) {
   Close();
-  const int common = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  const int common = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
   bool writable = true;
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | common, 0666);
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
@@ -102,10 +113,10 @@ SystemError File::OpenOrCreate(const std::filesystem::path& path, Lock lock) {
     // gives the reason it could not be created.
     const int reason = errno;
     fd = ::open(path.c_str(), O_RDONLY | common);
-    if (fd < 0) return SystemError::FromCode(errno == ENOENT ? reason : errno);
+    if (fd < 0) return OpenFailure(path, errno == ENOENT ? reason : errno);
     writable = false;
   }
-  if (fd < 0) return SystemError::Last();
+  if (fd < 0) return OpenFailure(path, errno);
   return Adopt(fd, lock, writable);
 }
 
@@ -163,6 +174,14 @@ SystemError File::Sync() {
   // Some file systems cannot sync (EINVAL): nothing more can be done there.
   if (::fsync(Descriptor(handle_)) != 0 && errno != EINVAL) return SystemError::Last();
   return {};
+}
+
+bool File::IsAt(const std::filesystem::path& path) const {
+  if (handle_ == kNoHandle) return false;
+  struct stat held {};
+  struct stat named {};
+  return ::fstat(Descriptor(handle_), &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         S_ISREG(named.st_mode) && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
 bool IsLockedByAnother(const std::filesystem::path& file) {

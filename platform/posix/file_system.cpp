@@ -36,14 +36,17 @@ SystemError RemoveFile(const std::filesystem::path& file) {
 
 SystemError ReplaceFile(const std::filesystem::path& replacement,
                         const std::filesystem::path& target) {
+  // The target itself, never what a link in its place points to: a link
+  // is replaced as it is, and the replacement keeps the mode it was made
+  // with.
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    // Owner first: changing it may clear the set-id bits that the mode
-    // then restores. A process that may not give the file away keeps it.
+  if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
     if (::chown(replacement.c_str(), old.st_uid, old.st_gid) != 0) {
       // Only the superuser may: the replacement stays this user's.
     }
-    if (::chmod(replacement.c_str(), old.st_mode & 07777) != 0) return SystemError::Last();
+    // The permission bits only: set-user-id, set-group-id or sticky on a
+    // file written here would grant what nobody asked for.
+    if (::chmod(replacement.c_str(), old.st_mode & 0777) != 0) return SystemError::Last();
   }
   if (::rename(replacement.c_str(), target.c_str()) != 0) return SystemError::Last();
   return {};

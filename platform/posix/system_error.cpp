@@ -49,6 +49,7 @@ SystemError SystemError::Of(Kind kind) {
     case TooLarge:
       return {kind, EFBIG};
     case NotRegular:
+    case Link:
     case Other:
       break;
   }

@@ -39,6 +39,25 @@ SystemError RequireRegular(HANDLE handle) {
   return {};
 }
 
+// The bit of the reparse tags of links (symbolic links, junctions, mount
+// points): IsReparseTagNameSurrogate, which not every SDK's headers define.
+constexpr DWORD kNameSurrogate = 0x20000000;
+
+// A file opened with FILE_FLAG_OPEN_REPARSE_POINT is a link itself when one
+// is in its place: refused. A reparse point of another kind (a file of a
+// cloud folder, a compressed one) is the file.
+SystemError RequireNoLink(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(handle, &info)) return SystemError::Last();
+  if (!(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return {};
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (!::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) {
+    return SystemError::Last();
+  }
+  if (tag.ReparseTag & kNameSurrogate) return SystemError::Of(SystemError::Link);
+  return {};
+}
+
 // Windows refuses to open a folder as a file with "access denied".
 SystemError OpenFailure(const std::filesystem::path& path) {
   SystemError error = SystemError::Last();
@@ -93,8 +112,11 @@ SystemError File::Open(const std::filesystem::path& path, Mode mode, Lock lock) 
 
 SystemError File::Create(const std::filesystem::path& path, Lock lock) {
   Close();
-  HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, ShareMode(lock, true),
-                                nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A link in the file's place, followed, would have the file made where
+  // it points; not followed, it is a name taken.
+  HANDLE handle =
+      ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, ShareMode(lock, true), nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return SystemError::Last();
   handle_ = reinterpret_cast<std::intptr_t>(handle);
   writable_ = true;
@@ -104,23 +126,27 @@ SystemError File::Create(const std::filesystem::path& path, Lock lock) {
 SystemError File::OpenOrCreate(const std::filesystem::path& path, Lock lock) {
   Close();
   const DWORD share = ShareMode(lock, false);
+  // A link in the file's place is opened itself, then refused.
+  const DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
   bool writable = true;
   HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                OPEN_ALWAYS, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD reason = ::GetLastError();
     if (reason != ERROR_ACCESS_DENIED && reason != ERROR_WRITE_PROTECT) return OpenFailure(path);
     // Not writable: an existing file still opens for reading; a missing one
     // gives the reason it could not be created.
-    handle = ::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    handle =
+        ::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       if (::GetLastError() == ERROR_FILE_NOT_FOUND) ::SetLastError(reason);
       return OpenFailure(path);
     }
     writable = false;
   }
-  if (const SystemError error = RequireRegular(handle)) {
+  SystemError error = RequireNoLink(handle);
+  if (!error) error = RequireRegular(handle);
+  if (error) {
     ::CloseHandle(handle);
     return error;
   }
@@ -191,6 +217,26 @@ SystemError File::Sync() {
     return SystemError::Last();
   }
   return {};
+}
+
+bool File::IsAt(const std::filesystem::path& path) const {
+  if (handle_ == kNoHandle) return false;
+  // Asking to read attributes only, the open is let in by every share mode,
+  // this file's own included. A link in the place is opened itself, a file
+  // of its own.
+  HANDLE named = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION held{};
+  BY_HANDLE_FILE_INFORMATION there{};
+  const bool same = ::GetFileInformationByHandle(Handle(handle_), &held) &&
+                    ::GetFileInformationByHandle(named, &there) &&
+                    held.dwVolumeSerialNumber == there.dwVolumeSerialNumber &&
+                    held.nFileIndexHigh == there.nFileIndexHigh &&
+                    held.nFileIndexLow == there.nFileIndexLow;
+  ::CloseHandle(named);
+  return same;
 }
 
 bool IsLockedByAnother(const std::filesystem::path& file) {

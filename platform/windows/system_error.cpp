@@ -60,6 +60,7 @@ SystemError SystemError::Of(Kind kind) {
     case TooLarge:
       return {kind, ERROR_FILE_TOO_LARGE};
     case NotRegular:
+    case Link:
     case Other:
       break;
   }

@@ -69,19 +69,12 @@ std::unique_ptr<WorkTable> WorkTable::Create(const std::filesystem::path& dir, s
   return table;
 }
 
-std::unique_ptr<WorkTable> WorkTable::CreateNew(const std::filesystem::path& file,
-                                                const std::filesystem::path& shownAs,
-                                                const std::vector<FieldDef>& fields) {
+std::unique_ptr<WorkTable> WorkTable::CreateIn(platform::File created,
+                                               const std::filesystem::path& shownAs,
+                                               const std::vector<FieldDef>& fields) {
   const auto header = dbf::NewTableHeader(fields, platform::ToLocalTime(std::time(nullptr)));
-  platform::File created;
-  platform::SystemError error = created.Create(file, platform::Lock::Shared);
   std::size_t written = 0;
-  if (!error) error = created.WriteAt(header.data(), header.size(), 0, written);
-  if (error) {
-    if (created.is_open()) {
-      created.Close();
-      platform::RemoveFile(file);
-    }
+  if (const auto error = created.WriteAt(header.data(), header.size(), 0, written)) {
     Fail(Message::CannotCreate, {shownAs.string(), error.Text()});
   }
   auto table = std::make_unique<WorkTable>(shownAs.parent_path(), shownAs.filename().string(),

@@ -31,6 +31,7 @@
 
 #include "dbf_format.h"
 #include "field_def.h"
+#include "file.h"
 
 namespace tv {
 
@@ -59,14 +60,14 @@ class WorkTable {
   static std::unique_ptr<WorkTable> Create(const std::filesystem::path& dir, std::string name,
                                            const std::vector<FieldDef>& fields);
 
-  // Creates a new table with exactly these fields and no rows in `file`,
-  // which must not exist yet (a link there is not followed), and returns it
-  // open with shared access. The table goes by the name `shownAs`, the file
-  // it is to become: messages name that ("No se puede crear la tabla
+  // Makes the empty file `created`, just created with its lock, a new table
+  // with exactly these fields and no rows, and returns it open with shared
+  // access. The table goes by the name `shownAs`, the file it is to become
+  // once in place: messages name that ("No se puede crear la tabla
   // '<shownAs>': <reason>"), and FilePath gives it.
-  static std::unique_ptr<WorkTable> CreateNew(const std::filesystem::path& file,
-                                              const std::filesystem::path& shownAs,
-                                              const std::vector<FieldDef>& fields);
+  static std::unique_ptr<WorkTable> CreateIn(platform::File created,
+                                             const std::filesystem::path& shownAs,
+                                             const std::vector<FieldDef>& fields);
 
   // Opens the table with the current row on its first row. Opening an open
   // table does nothing.

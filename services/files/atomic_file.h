@@ -2,9 +2,9 @@
 // a failure or a killed process never leaves a half-written file under that
 // name.
 //
-// The file is written as NAME.~PID-N in the target's folder. Such files of
-// processes that no longer run (killed while saving) are removed when the
-// next one is made for the same target.
+// The file is written under a temporary name beside the target
+// (temporary_file.h). Such files of processes that no longer run (killed
+// while saving) are removed when the next one is made for the same target.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +15,6 @@
 #include "file.h"
 
 namespace tv {
-
-// The name of the temporary file of this process for `target`, beside it,
-// at the given try: NAME.~PID-N.
-std::filesystem::path TemporaryPath(const std::filesystem::path& target, unsigned attempt);
-// Removes the temporary files of `target` left by processes that are gone.
-void RemoveLeftovers(const std::filesystem::path& target);
 
 class AtomicFile {
  public:
@@ -37,8 +31,9 @@ class AtomicFile {
 
   void Write(std::string_view bytes);
   // Flushes the file to disk and puts it in the place of the target, whose
-  // permissions it takes. Returns it still open, with its lock, for a writer
-  // that goes on with it. Throws Error as the constructor.
+  // permissions it takes (as platform::ReplaceFile says). Returns it still
+  // open, with its lock, for a writer that goes on with it. Throws Error as
+  // the constructor.
   platform::File Commit();
 
  private:

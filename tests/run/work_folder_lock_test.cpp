@@ -8,6 +8,7 @@
 #endif
 
 #include <memory>
+#include <string>
 
 #include "test_support.h"
 
@@ -66,6 +67,77 @@ TEST_F(WorkFolderLockTest, AFolderNoRunCanChangeIsNotLocked) {
   }
 #endif
 }
+
+TEST_F(WorkFolderLockTest, ALockFileRemovedOrReplacedWhileHeldIsHeldNoMore) {
+  namespace fs = std::filesystem;
+  // Each change tells whether it was made: on Windows the held file can be
+  // neither removed nor renamed, and links need a privilege.
+  using Change = bool (*)(const fs::path& file);
+  struct Case {
+    const char* name;
+    Change change;
+  };
+  const Case cases[] = {
+      {"untouched", [](const fs::path&) { return false; }},
+      {"removed",
+       [](const fs::path& file) {
+         std::error_code ec;
+         return fs::remove(file, ec);
+       }},
+      {"another file renamed over it",
+       [](const fs::path& file) {
+         const fs::path other = file.parent_path() / "other";
+         test::WriteFile(other, "");
+         std::error_code ec;
+         fs::rename(other, file, ec);
+         return !ec;
+       }},
+      {"a link to it in its place",
+       [](const fs::path& file) {
+         std::error_code ec;
+         fs::rename(file, file.parent_path() / "moved.lck", ec);
+         if (ec) return false;
+         fs::create_symlink("moved.lck", file, ec);
+         return true;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = dir_ / c.name;
+    fs::create_directory(folder);
+    const fs::path file = WorkFolderLock::LockFile(folder);
+    WorkFolderLock lock(folder);
+    const bool changed = c.change(file);
+#ifndef _WIN32
+    EXPECT_EQ(changed, c.name != std::string("untouched"));
+#endif
+    if (changed) {
+      EXPECT_THROW_MSG(lock.CheckStillHeld(),
+                       "El archivo de bloqueo '" + file.string() +
+                           "' se ha borrado o sustituido durante la conversión; no se ha cambiado "
+                           "ninguna tabla. Vuelva a intentarlo");
+    } else {
+      EXPECT_NO_THROW(lock.CheckStillHeld());
+    }
+  }
+}
+
+#ifndef _WIN32  // links any user can make
+TEST_F(WorkFolderLockTest, ALinkInThePlaceOfTheLockFileIsRefusedNeverFollowed) {
+  const std::filesystem::path elsewhere = dir_ / "elsewhere";
+  const std::filesystem::path folder = dir_ / "VTEMP";
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_symlink(elsewhere, WorkFolderLock::LockFile(folder));
+  const std::string refused = "No se puede bloquear la carpeta de trabajo '" + folder.string() +
+                              "': Es un enlace simbólico";
+  EXPECT_THROW_MSG(WorkFolderLock lock(folder), refused);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(elsewhere)))
+      << "nothing made where the link points";
+  test::WriteFile(elsewhere, "another program's file");
+  EXPECT_THROW_MSG(WorkFolderLock lock(folder), refused);
+  EXPECT_EQ(test::ReadFile(elsewhere), "another program's file");
+}
+#endif
 
 #ifndef _WIN32  // FIFOs
 TEST_F(WorkFolderLockTest, ASpecialFileInThePlaceOfTheLockFileIsRefusedAtOnce) {
