@@ -3,10 +3,12 @@
 // resolve and the internal subset can be written back; our own handlers keep
 // elements with their attributes, and comments and processing instructions
 // at document level. Text is dropped as it is parsed: no libxml2 tree is
-// ever built.
+// ever built. The defaults that the document type gives attributes are never
+// applied.
 #include "xml_loader.h"
 
 #include <libxml/SAX2.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -63,7 +65,7 @@ struct Loader {
   xmlParserCtxtPtr parser;
   Input& input;
   std::vector<std::uint32_t> open;          // the element open at each depth; kNone if not kept
-  bool refused = false;                     // nested too deep, or entities expanding too far
+  bool refused = false;                     // past one of the limits of XmlDocument::load
   std::uint64_t expanded = 0;               // what entity references have cost so far
   std::optional<std::size_t> documentType;  // its place in `top`
   std::unordered_map<const xmlChar*, std::uint32_t> dictionary;  // libxml2 interns names
@@ -158,7 +160,10 @@ struct Loader {
     try {
       Store& store = self->store;
       const std::size_t depth = self->open.size();
-      if (depth >= kMaxDepth) {
+      // The attributes written, namespace declarations included; libxml2
+      // counts the namespaces in force, two entries each.
+      if (depth >= kMaxDepth || namespaceCount + attributeCount > kMaxAttributes ||
+          self->parser->nsNr > 2 * kMaxAttributes) {
         self->Refuse();
         return;
       }
@@ -286,6 +291,30 @@ struct Loader {
     }
   }
 
+  // libxml2 records the default value of an attribute's declaration once the
+  // declaration has been reported, and gives it to every element of that type
+  // it reads afterwards, comparing each element's attributes in time in the
+  // square of their number. The document takes no defaults, like libxml2's
+  // own tree, so each declaration forgets those recorded before it, and the
+  // end of the internal subset the last: as libxml2 does on a reset.
+  static void ForgetDefaults(void* context) {
+    const auto parser = static_cast<xmlParserCtxtPtr>(context);
+    if (parser->attsDefault) {
+      xmlHashFree(parser->attsDefault, xmlHashDefaultDeallocator);
+      parser->attsDefault = nullptr;
+    }
+  }
+  static void AttributeDecl(void* context, const xmlChar* element, const xmlChar* name, int type,
+                            int def, const xmlChar* defaultValue, xmlEnumerationPtr values) {
+    ForgetDefaults(context);
+    xmlSAX2AttributeDecl(context, element, name, type, def, defaultValue, values);
+  }
+  static void ExternalSubset(void* context, const xmlChar* name, const xmlChar* publicId,
+                             const xmlChar* systemId) {
+    xmlSAX2ExternalSubset(context, name, publicId, systemId);
+    ForgetDefaults(context);
+  }
+
   // The declarations of the internal subset, one a line, once it is whole.
   void KeepInternalSubset() {
     const xmlDocPtr doc = parser->myDoc;
@@ -329,6 +358,8 @@ bool Load(Store& store, const std::filesystem::path& file, XmlDocument::Scope sc
   handler.comment = Loader::Comment;
   handler.processingInstruction = Loader::ProcessingInstruction;
   handler.internalSubset = Loader::InternalSubset;
+  handler.attributeDecl = Loader::AttributeDecl;
+  handler.externalSubset = Loader::ExternalSubset;
   handler.getEntity = Loader::GetEntity;
   // Whatever the error type of this libxml2's callback (const or not).
   handler.serror = [](void*, auto) {};
