@@ -24,8 +24,9 @@
 //     declarations included, and at most 1,000 namespace declarations may be
 //     in force at once; an element with far more is refused while it is
 //     read, before libxml2 compares its attributes with one another;
-//   - the defaults that the document type gives attributes are never
-//     applied;
+//   - at most 64 KB of the file, and the few KB the parser reads ahead, is
+//     read within the document type's internal subset, and the defaults it
+//     gives attributes are never applied;
 //   - once the file is known not to be well-formed, no more of it is read.
 // A file that cannot be read, is not well-formed XML or passes one of those
 // limits leaves the document empty; that is not an error.

@@ -10,7 +10,12 @@ bool Input::MayReadOn() {
   // libxml2 keeps an element's attributes in a table of five entries each,
   // grown by doubling: room for four times the limit was made for an element
   // past it. A namespace declaration in force takes two entries of another.
-  return p->maxatts <= 5 * 4 * kMaxAttributes && p->nsNr <= 2 * kMaxAttributes;
+  if (p->maxatts > 5 * 4 * kMaxAttributes || p->nsNr > 2 * kMaxAttributes) return false;
+  if (p->inSubset == 1) {
+    if (!subsetStart_) subsetStart_ = offset_;
+    if (offset_ - *subsetStart_ > kMaxInternalSubset) return false;
+  }
+  return true;
 }
 
 bool StartsWithDeclaration(std::string_view head) {

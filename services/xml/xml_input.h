@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,13 @@ constexpr std::ptrdiff_t kMaxHeld = 16 << 20;
 // spent while the start tag is read and once it is, before any handler of
 // ours is called.
 constexpr int kMaxAttributes = 1000;
+
+// How much of the file may be read within the document type's internal
+// subset. libxml2 keeps every declaration, comment and processing
+// instruction of it in a tree of its own, many times the bytes they take in
+// the file; and it parses an entity's replacement text, elements and all,
+// from memory, where the attributes of its elements are not watched.
+constexpr std::uint64_t kMaxInternalSubset = 64 << 10;
 
 // The bytes that tell whether a file starts with an XML declaration.
 constexpr std::size_t kHeadSize = 16;
@@ -69,6 +77,7 @@ class Input {
   platform::File file_;
   xmlParserCtxtPtr parser_ = nullptr;
   std::uint64_t offset_ = 0;
+  std::optional<std::uint64_t> subsetStart_;  // the bytes read when the internal subset began
   std::string head_;
   bool failed_ = false;
 };

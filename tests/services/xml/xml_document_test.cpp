@@ -241,6 +241,21 @@ TEST_F(XmlDocumentTest, AnElementCarriesUpToAThousandAttributes) {
   EXPECT_FALSE(section.attributes().getNamedItem("b1000"));
 }
 
+// At most 64 KB of the file is read within the document type's internal
+// subset, and a few KB the parser reads ahead.
+TEST_F(XmlDocumentTest, TheDocumentTypeTakesUpTo64KbOfTheFile) {
+  const auto subset = [](int declarations) {
+    std::string out = "<!DOCTYPE centro [";
+    for (int i = 0; i < declarations; ++i)
+      out += "<!ENTITY e" + std::to_string(100000 + i) + " \"valor\">\n";  // 25 bytes
+    return out + "]><centro nombre=\"x\"/>";
+  };
+  ExpectLimits({
+      {"60 KB", subset(60 * 1024 / 25), true},
+      {"100 KB", subset(100 * 1024 / 25), false},
+  });
+}
+
 #ifndef _WIN32  // child processes with resource limits, FIFOs and devices of POSIX
 // The sanitizers reserve far more address space than the limit the hostile
 // files are loaded under; in their builds the files load without it, and
@@ -424,6 +439,8 @@ TEST_F(XmlDocumentTest, HostileFilesLoadWithinFixedMemory) {
 TEST_F(XmlDocumentTest, HostileFilesLoadWithinLittleProcessorTime) {
   constexpr int kMany = 300000;
   const std::string defaults = "<!DOCTYPE centro [" + Defaults("daula", 1000);
+  std::string entities = "<!DOCTYPE centro [";
+  for (int i = 0; i < 1000000; ++i) entities += "<!ENTITY e" + std::to_string(i) + " \"\">";
   const LimitCase cases[] = {
       {"300,000 attributes on the root (3.5 MB)",
        "<centro nombre=\"x\"" + Attributes("a", "1", kMany) + "/>", false},
@@ -440,6 +457,7 @@ TEST_F(XmlDocumentTest, HostileFilesLoadWithinLittleProcessorTime) {
        defaults + "<!ATTLIST daula z CDATA \"&nada;\">]><centro nombre=\"x\"><aulas>" +
            Repeated("<daula/>", 250000) + "</aulas></centro>",
        false},
+      {"a million entity declarations (20 MB)", entities + "]><centro nombre=\"x\"/>", false},
   };
   for (const LimitCase& c : cases) {
     const auto file = dir_ / "hostil.xml";
