@@ -24,6 +24,9 @@
 //     declarations included, and at most 1,000 namespace declarations may be
 //     in force at once; an element with far more is refused while it is
 //     read, before libxml2 compares its attributes with one another;
+//   - at document level, outside the root and the document type, there may
+//     be at most 1,000 comments and processing instructions, with at most
+//     1 MB of text together;
 //   - at most 64 KB of the file, and the few KB the parser reads ahead, is
 //     read within the document type's internal subset, and the defaults it
 //     gives attributes are never applied;

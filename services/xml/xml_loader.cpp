@@ -43,6 +43,12 @@ constexpr std::uint64_t kMaxAmplification = 5;
 constexpr std::uint64_t kReferenceCost = 20;
 constexpr int kMaxEntityNesting = 40;
 
+// The comments and processing instructions kept at document level, outside
+// the root element and the document type, and the bytes of their text. A
+// SIGAD file has a declaration and perhaps a comment.
+constexpr std::size_t kMaxTopNodes = 1000;
+constexpr std::size_t kMaxTopText = 1 << 20;
+
 // The character of a reference's number ("65", "x41"), or 0 when it names no
 // character that XML allows.
 char32_t ReferencedCharacter(std::string_view number) {
@@ -67,6 +73,8 @@ struct Loader {
   std::vector<std::uint32_t> open;          // the element open at each depth; kNone if not kept
   bool refused = false;                     // past one of the limits of XmlDocument::load
   std::uint64_t expanded = 0;               // what entity references have cost so far
+  std::size_t topNodes = 0;                 // comments and PIs kept at document level
+  std::size_t topText = 0;                  // the bytes of their text
   std::optional<std::size_t> documentType;  // its place in `top`
   std::unordered_map<const xmlChar*, std::uint32_t> dictionary;  // libxml2 interns names
   std::string scratch;                                           // a qualified name being made
@@ -88,6 +96,17 @@ struct Loader {
   bool Charge(std::uint64_t cost) {
     expanded += cost;
     return expanded <= kFreeExpansion || expanded / kMaxAmplification <= input.bytesRead();
+  }
+
+  // Counts a comment or processing instruction to keep at document level;
+  // refuses the file past the limits.
+  bool KeepTop(std::size_t textBytes) {
+    topText += textBytes;
+    if (++topNodes > kMaxTopNodes || topText > kMaxTopText) {
+      Refuse();
+      return false;
+    }
+    return true;
   }
 
   // Resolves the references that libxml2 leaves in an attribute value
@@ -253,7 +272,9 @@ struct Loader {
       if (self->parser->inSubset) {
         xmlSAX2Comment(context, value);
       } else if (self->open.empty()) {
-        self->store.top.push_back({.kind = TopNode::Comment, .content = Text(value)});
+        std::string text = Text(value);
+        if (!self->KeepTop(text.size())) return;
+        self->store.top.push_back({.kind = TopNode::Comment, .content = std::move(text)});
       }
     } catch (...) {
       self->Fail();
@@ -267,8 +288,10 @@ struct Loader {
       if (self->parser->inSubset) {
         xmlSAX2ProcessingInstruction(context, target, data);
       } else if (self->open.empty()) {
-        self->store.top.push_back(
-            {.kind = TopNode::ProcessingInstruction, .name = Text(target), .content = Text(data)});
+        TopNode node{
+            .kind = TopNode::ProcessingInstruction, .name = Text(target), .content = Text(data)};
+        if (!self->KeepTop(node.name.size() + node.content.size())) return;
+        self->store.top.push_back(std::move(node));
       }
     } catch (...) {
       self->Fail();

@@ -241,6 +241,25 @@ TEST_F(XmlDocumentTest, AnElementCarriesUpToAThousandAttributes) {
   EXPECT_FALSE(section.attributes().getNamedItem("b1000"));
 }
 
+// A SIGAD file has a declaration and perhaps a comment: at document level at
+// most 1,000 comments and processing instructions are kept, with at most
+// 1 MB of text (a comment's, an instruction's target and data). Those inside
+// the root are not kept and do not count.
+TEST_F(XmlDocumentTest, DocumentLevelCommentsAndInstructionsAreKeptUpToALimit) {
+  const std::string mb(1 << 20, 'c');
+  ExpectLimits({
+      {"1,000 before and after the root",
+       Repeated("<!-- c -->", 500) + "<centro nombre=\"x\">" + Repeated("<!-- d --><?p d?>", 2000) +
+           "</centro>" + Repeated("<?p d?>", 500),
+       true},
+      {"1,001 before and after the root",
+       Repeated("<!-- c -->", 500) + "<centro nombre=\"x\"/>" + Repeated("<?p d?>", 501), false},
+      {"1 MB of text", "<!--" + mb + "--><centro nombre=\"x\"/>", true},
+      {"1 MB of text and a byte", "<!--" + mb.substr(3) + "--><centro nombre=\"x\"/><?pi dd?>",
+       false},
+  });
+}
+
 // At most 64 KB of the file is read within the document type's internal
 // subset, and a few KB the parser reads ahead.
 TEST_F(XmlDocumentTest, TheDocumentTypeTakesUpTo64KbOfTheFile) {
@@ -421,6 +440,16 @@ TEST_F(XmlDocumentTest, HostileFilesLoadWithinFixedMemory) {
          WriteRun(file, "<centro nombre=\"x\">", "Peña y ", kRun / 8, "</centro>");
        },
        true},
+      {"7 million comments and processing instructions before the root (105 MB)",
+       [&](const auto& file) {
+         WriteRun(file, "", "<!-- c --><?p?>", 7000000, "<centro nombre=\"x\"/>");
+       },
+       false},
+      {"7 million comments and processing instructions after the root (105 MB)",
+       [&](const auto& file) {
+         WriteRun(file, "<centro nombre=\"x\"/>", "<!-- c --><?p?>", 7000000, "");
+       },
+       false},
   };
   const std::vector<ChildLimit> limits = kLimitAddressSpace
                                              ? std::vector<ChildLimit>{{RLIMIT_AS, 256 << 20}}
