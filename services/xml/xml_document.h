@@ -13,13 +13,26 @@
 // Loading is safe: no DTD is fetched, no external entity is read, nothing goes
 // to the network, and nothing is decompressed (the file is read as it is).
 // Only a regular file is read; a FIFO, a device or a socket is refused at
-// once, never waited on. Memory stays bounded whatever the file holds: text
-// and blanks are dropped as they are read, the parser may hold at most 16 MB
-// of the file at once, and entity references in attribute values may expand
-// to no more than 1 MB plus five times the bytes read of the file, in time
-// linear in what they expand to. A file that cannot be read, is not
-// well-formed XML or passes one of those limits leaves the document empty;
-// that is not an error.
+// once, never waited on. Memory and time stay bounded whatever the file
+// holds:
+//   - text and blanks are dropped as they are read, and the parser may hold
+//     at most 16 MB of the file at once;
+//   - entity references in attribute values may expand to no more than 1 MB
+//     plus five times the bytes read of the file, in time linear in what they
+//     expand to;
+//   - an element may carry at most 1,000 attributes, its namespace
+//     declarations included, and at most 1,000 namespace declarations may be
+//     in force at once; an element with far more is refused while it is
+//     read, before libxml2 compares its attributes with one another;
+//   - at document level, outside the root and the document type, there may
+//     be at most 1,000 comments and processing instructions, with at most
+//     1 MB of text together;
+//   - at most 64 KB of the file, and the few KB the parser reads ahead, is
+//     read within the document type's internal subset, and the defaults it
+//     gives attributes are never applied;
+//   - once the file is known not to be well-formed, no more of it is read.
+// A file that cannot be read, is not well-formed XML or passes one of those
+// limits leaves the document empty; that is not an error.
 //
 // Text crosses the boundary as 8-bit ANSI (Windows-1252): attribute values
 // come out converted, with '?' for a character outside the code page, and
@@ -140,8 +153,8 @@ class XmlDocument {
   XmlDocument& operator=(const XmlDocument&) = delete;
 
   // Replaces the content with the file's. Reads the whole file before it
-  // returns; returns whether it was well-formed XML (when not, the document is
-  // left empty). Throws only when memory runs out.
+  // returns; returns whether it was well-formed XML within the limits above
+  // (when not, the document is left empty). Throws only when memory runs out.
   bool load(const std::filesystem::path& file, Scope scope = Scope::Whole);
 
   XmlNodeList selectNodes(std::string_view path);

@@ -2,6 +2,22 @@
 
 namespace tv::xml {
 
+bool Input::MayReadOn() {
+  const xmlParserCtxtPtr p = parser_;
+  if (!p) return true;
+  if (!p->wellFormed) return false;
+  if (p->input && p->input->end - p->input->base > kMaxHeld) return false;
+  // libxml2 keeps an element's attributes in a table of five entries each,
+  // grown by doubling: room for four times the limit was made for an element
+  // past it. A namespace declaration in force takes two entries of another.
+  if (p->maxatts > 5 * 4 * kMaxAttributes || p->nsNr > 2 * kMaxAttributes) return false;
+  if (p->inSubset == 1) {
+    if (!subsetStart_) subsetStart_ = offset_;
+    if (offset_ - *subsetStart_ > kMaxInternalSubset) return false;
+  }
+  return true;
+}
+
 bool StartsWithDeclaration(std::string_view head) {
   const auto* b = reinterpret_cast<const unsigned char*>(head.data());
   const std::size_t n = head.size();

@@ -3,10 +3,12 @@
 // resolve and the internal subset can be written back; our own handlers keep
 // elements with their attributes, and comments and processing instructions
 // at document level. Text is dropped as it is parsed: no libxml2 tree is
-// ever built.
+// ever built. The defaults that the document type gives attributes are never
+// applied.
 #include "xml_loader.h"
 
 #include <libxml/SAX2.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -41,6 +43,12 @@ constexpr std::uint64_t kMaxAmplification = 5;
 constexpr std::uint64_t kReferenceCost = 20;
 constexpr int kMaxEntityNesting = 40;
 
+// The comments and processing instructions kept at document level, outside
+// the root element and the document type, and the bytes of their text. A
+// SIGAD file has a declaration and perhaps a comment.
+constexpr std::size_t kMaxTopNodes = 1000;
+constexpr std::size_t kMaxTopText = 1 << 20;
+
 // The character of a reference's number ("65", "x41"), or 0 when it names no
 // character that XML allows.
 char32_t ReferencedCharacter(std::string_view number) {
@@ -63,8 +71,10 @@ struct Loader {
   xmlParserCtxtPtr parser;
   Input& input;
   std::vector<std::uint32_t> open;          // the element open at each depth; kNone if not kept
-  bool refused = false;                     // nested too deep, or entities expanding too far
+  bool refused = false;                     // past one of the limits of XmlDocument::load
   std::uint64_t expanded = 0;               // what entity references have cost so far
+  std::size_t topNodes = 0;                 // comments and PIs kept at document level
+  std::size_t topText = 0;                  // the bytes of their text
   std::optional<std::size_t> documentType;  // its place in `top`
   std::unordered_map<const xmlChar*, std::uint32_t> dictionary;  // libxml2 interns names
   std::string scratch;                                           // a qualified name being made
@@ -86,6 +96,17 @@ struct Loader {
   bool Charge(std::uint64_t cost) {
     expanded += cost;
     return expanded <= kFreeExpansion || expanded / kMaxAmplification <= input.bytesRead();
+  }
+
+  // Counts a comment or processing instruction to keep at document level;
+  // refuses the file past the limits.
+  bool KeepTop(std::size_t textBytes) {
+    topText += textBytes;
+    if (++topNodes > kMaxTopNodes || topText > kMaxTopText) {
+      Refuse();
+      return false;
+    }
+    return true;
   }
 
   // Resolves the references that libxml2 leaves in an attribute value
@@ -158,7 +179,10 @@ struct Loader {
     try {
       Store& store = self->store;
       const std::size_t depth = self->open.size();
-      if (depth >= kMaxDepth) {
+      // The attributes written, namespace declarations included; libxml2
+      // counts the namespaces in force, two entries each.
+      if (depth >= kMaxDepth || namespaceCount + attributeCount > kMaxAttributes ||
+          self->parser->nsNr > 2 * kMaxAttributes) {
         self->Refuse();
         return;
       }
@@ -248,7 +272,9 @@ struct Loader {
       if (self->parser->inSubset) {
         xmlSAX2Comment(context, value);
       } else if (self->open.empty()) {
-        self->store.top.push_back({.kind = TopNode::Comment, .content = Text(value)});
+        std::string text = Text(value);
+        if (!self->KeepTop(text.size())) return;
+        self->store.top.push_back({.kind = TopNode::Comment, .content = std::move(text)});
       }
     } catch (...) {
       self->Fail();
@@ -262,8 +288,10 @@ struct Loader {
       if (self->parser->inSubset) {
         xmlSAX2ProcessingInstruction(context, target, data);
       } else if (self->open.empty()) {
-        self->store.top.push_back(
-            {.kind = TopNode::ProcessingInstruction, .name = Text(target), .content = Text(data)});
+        TopNode node{
+            .kind = TopNode::ProcessingInstruction, .name = Text(target), .content = Text(data)};
+        if (!self->KeepTop(node.name.size() + node.content.size())) return;
+        self->store.top.push_back(std::move(node));
       }
     } catch (...) {
       self->Fail();
@@ -284,6 +312,30 @@ struct Loader {
     } catch (...) {
       self->Fail();
     }
+  }
+
+  // libxml2 records the default value of an attribute's declaration once the
+  // declaration has been reported, and gives it to every element of that type
+  // it reads afterwards, comparing each element's attributes in time in the
+  // square of their number. The document takes no defaults, like libxml2's
+  // own tree, so each declaration forgets those recorded before it, and the
+  // end of the internal subset the last: as libxml2 does on a reset.
+  static void ForgetDefaults(void* context) {
+    const auto parser = static_cast<xmlParserCtxtPtr>(context);
+    if (parser->attsDefault) {
+      xmlHashFree(parser->attsDefault, xmlHashDefaultDeallocator);
+      parser->attsDefault = nullptr;
+    }
+  }
+  static void AttributeDecl(void* context, const xmlChar* element, const xmlChar* name, int type,
+                            int def, const xmlChar* defaultValue, xmlEnumerationPtr values) {
+    ForgetDefaults(context);
+    xmlSAX2AttributeDecl(context, element, name, type, def, defaultValue, values);
+  }
+  static void ExternalSubset(void* context, const xmlChar* name, const xmlChar* publicId,
+                             const xmlChar* systemId) {
+    xmlSAX2ExternalSubset(context, name, publicId, systemId);
+    ForgetDefaults(context);
   }
 
   // The declarations of the internal subset, one a line, once it is whole.
@@ -329,6 +381,8 @@ bool Load(Store& store, const std::filesystem::path& file, XmlDocument::Scope sc
   handler.comment = Loader::Comment;
   handler.processingInstruction = Loader::ProcessingInstruction;
   handler.internalSubset = Loader::InternalSubset;
+  handler.attributeDecl = Loader::AttributeDecl;
+  handler.externalSubset = Loader::ExternalSubset;
   handler.getEntity = Loader::GetEntity;
   // Whatever the error type of this libxml2's callback (const or not).
   handler.serror = [](void*, auto) {};

@@ -11,6 +11,8 @@
 
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -26,12 +28,62 @@ std::string Utf16(std::string_view latin1) {
   return out;
 }
 
+// `count` copies of `piece`.
+std::string Repeated(std::string_view piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+// ` name0="value" name1="value" ...`, `count` attributes.
+std::string Attributes(std::string_view name, std::string_view value, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    out += ' ';
+    out += name;
+    out += std::to_string(i) + "=\"";
+    out += value;
+    out += '"';
+  }
+  return out;
+}
+
+// `count` declarations of attributes of `element` with a default value, for
+// an internal subset.
+std::string Defaults(std::string_view element, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    out += "<!ATTLIST ";
+    out += element;
+    out += " d" + std::to_string(i) + " CDATA \"1\">";
+  }
+  return out;
+}
+
+// A file at a limit of load, or past it.
+struct LimitCase {
+  const char* name;
+  std::string content;
+  bool loads;
+  XmlDocument::Scope scope = XmlDocument::Scope::Whole;
+};
+
 class XmlDocumentTest : public ::testing::Test {
  protected:
   // Loads `content` written to a file; returns load's result.
   bool Load(std::string_view content, XmlDocument::Scope scope = XmlDocument::Scope::Whole) {
     test::WriteFile(dir_ / "doc.xml", content);
     return doc_.load(dir_ / "doc.xml", scope);
+  }
+  // Loads each case's content: it loads or not as the case says, and when it
+  // loads its root's "nombre" is "x".
+  void ExpectLimits(const std::vector<LimitCase>& cases) {
+    for (const LimitCase& c : cases) {
+      EXPECT_EQ(Load(c.content, c.scope), c.loads) << c.name;
+      if (c.loads && doc_.documentElement()) {
+        EXPECT_EQ(AttributeText(*doc_.documentElement(), "nombre"), "x") << c.name;
+      }
+    }
   }
   std::string Saved() {
     doc_.save(dir_ / "out.xml");
@@ -151,6 +203,78 @@ TEST_F(XmlDocumentTest, BadFilesLeaveAnEmptyDocumentWithoutError) {
   EXPECT_FALSE(doc_.load(dir_.path()));
 }
 
+// libxml2 compares each attribute of an element with every other; far more
+// than a SIGAD element has are refused before it does (see the processor
+// time of hostile files below). Markup in values, comments, instructions and
+// character data is no attribute.
+TEST_F(XmlDocumentTest, AnElementCarriesUpToAThousandAttributes) {
+  const std::string markup = "<!-- a=\"1\" > b=2 --><?p a=1 > b=\"2\"?><centro nombre=\"x\"" +
+                             Attributes("a", "=&gt;> '=' &lt;!-- b=2 --&gt;", 999) +
+                             "><![CDATA[<aula a=\"1\" b=\"2\">]]><!-- <aula a=1> --><aulas" +
+                             Attributes("b", "x=y>z", 1000) + "/></centro>";
+  ExpectLimits({
+      {"50 attributes", "<centro nombre=\"x\"" + Attributes("a", "1", 49) + "/>", true},
+      {"1,000 attributes and markup about", markup, true},
+      {"1,001 attributes", "<centro nombre=\"x\"" + Attributes("a", "1", 1000) + "/>", false},
+      {"999 attributes and a namespace declaration",
+       "<centro nombre=\"x\" xmlns:p=\"urn:p\"" + Attributes("a", "1", 998) + "/>", true},
+      {"1,000 attributes and a namespace declaration",
+       "<centro nombre=\"x\" xmlns:p=\"urn:p\"" + Attributes("a", "1", 999) + "/>", false},
+      {"1,001 attributes on a section, read for the envelope",
+       "<centro nombre=\"x\"><aulas" + Attributes("a", "1", 1001) + "/></centro>", false,
+       XmlDocument::Scope::Envelope},
+      {"1,000 namespace declarations in force",
+       "<centro nombre=\"x\"" + Attributes("xmlns:p", "urn:p", 600) + "><aulas" +
+           Attributes("xmlns:q", "urn:q", 400) + "/></centro>",
+       true},
+      {"1,001 namespace declarations in force",
+       "<centro nombre=\"x\"" + Attributes("xmlns:p", "urn:p", 600) + "><aulas" +
+           Attributes("xmlns:q", "urn:q", 401) + "/></centro>",
+       false},
+      {"1,001 defaults of the document type, which the element does not take",
+       "<!DOCTYPE centro [" + Defaults("centro", 1001) + "]><centro nombre=\"x\"/>", true},
+  });
+  ASSERT_TRUE(Load(markup));
+  const XmlNode section = *doc_.selectSingleNode("/centro/aulas");
+  EXPECT_EQ(AttributeText(*doc_.documentElement(), "a998"), "=>> '=' <!-- b=2 -->");
+  EXPECT_EQ(AttributeText(section, "b999"), "x=y>z");
+  EXPECT_FALSE(section.attributes().getNamedItem("b1000"));
+}
+
+// A SIGAD file has a declaration and perhaps a comment: at document level at
+// most 1,000 comments and processing instructions are kept, with at most
+// 1 MB of text (a comment's, an instruction's target and data). Those inside
+// the root are not kept and do not count.
+TEST_F(XmlDocumentTest, DocumentLevelCommentsAndInstructionsAreKeptUpToALimit) {
+  const std::string mb(1 << 20, 'c');
+  ExpectLimits({
+      {"1,000 before and after the root",
+       Repeated("<!-- c -->", 500) + "<centro nombre=\"x\">" + Repeated("<!-- d --><?p d?>", 2000) +
+           "</centro>" + Repeated("<?p d?>", 500),
+       true},
+      {"1,001 before and after the root",
+       Repeated("<!-- c -->", 500) + "<centro nombre=\"x\"/>" + Repeated("<?p d?>", 501), false},
+      {"1 MB of text", "<!--" + mb + "--><centro nombre=\"x\"/>", true},
+      {"1 MB of text and a byte", "<!--" + mb.substr(3) + "--><centro nombre=\"x\"/><?pi dd?>",
+       false},
+  });
+}
+
+// At most 64 KB of the file is read within the document type's internal
+// subset, and a few KB the parser reads ahead.
+TEST_F(XmlDocumentTest, TheDocumentTypeTakesUpTo64KbOfTheFile) {
+  const auto subset = [](int declarations) {
+    std::string out = "<!DOCTYPE centro [";
+    for (int i = 0; i < declarations; ++i)
+      out += "<!ENTITY e" + std::to_string(100000 + i) + " \"valor\">\n";  // 25 bytes
+    return out + "]><centro nombre=\"x\"/>";
+  };
+  ExpectLimits({
+      {"60 KB", subset(60 * 1024 / 25), true},
+      {"100 KB", subset(100 * 1024 / 25), false},
+  });
+}
+
 #ifndef _WIN32  // child processes with resource limits, FIFOs and devices of POSIX
 // The sanitizers reserve far more address space than the limit the hostile
 // files are loaded under; in their builds the files load without it, and
@@ -239,6 +363,41 @@ void WriteRun(const std::filesystem::path& file, std::string_view head, std::str
   ASSERT_TRUE(out.flush());
 }
 
+// A resource of the child process that loads a file, and its limit.
+struct ChildLimit {
+  int resource;
+  rlim_t limit;
+};
+
+// Loads `file` in a child process under `limits`. The empty text when load
+// returned `loads` and, if it loaded, the root's "nombre" is "x"; otherwise
+// how the child ended.
+std::string LoadInChild(const std::filesystem::path& file, XmlDocument::Scope scope, bool loads,
+                        const std::vector<ChildLimit>& limits) {
+  const pid_t child = ::fork();
+  if (child == -1) return "no child process";
+  if (child == 0) {
+    for (const ChildLimit& l : limits) {
+      const rlimit limit{l.limit, l.limit};
+      if (::setrlimit(l.resource, &limit) != 0) ::_exit(10);
+    }
+    try {
+      XmlDocument document;
+      const bool loaded = document.load(file, scope);
+      if (loaded != loads) ::_exit(11);
+      if (loaded && AttributeText(*document.documentElement(), "nombre") != "x") ::_exit(12);
+      ::_exit(0);
+    } catch (...) {
+      ::_exit(13);
+    }
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return "lost child process";
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status) == 0 ? "" : "exit " + std::to_string(WEXITSTATUS(status));
+  return "signal " + std::to_string(WTERMSIG(status));
+}
+
 // Each hostile file is loaded in a child process limited to 256 MB of
 // address space, less than some of them would take if held or expanded whole.
 TEST_F(XmlDocumentTest, HostileFilesLoadWithinFixedMemory) {
@@ -281,33 +440,58 @@ TEST_F(XmlDocumentTest, HostileFilesLoadWithinFixedMemory) {
          WriteRun(file, "<centro nombre=\"x\">", "Peña y ", kRun / 8, "</centro>");
        },
        true},
+      {"7 million comments and processing instructions before the root (105 MB)",
+       [&](const auto& file) {
+         WriteRun(file, "", "<!-- c --><?p?>", 7000000, "<centro nombre=\"x\"/>");
+       },
+       false},
+      {"7 million comments and processing instructions after the root (105 MB)",
+       [&](const auto& file) {
+         WriteRun(file, "<centro nombre=\"x\"/>", "<!-- c --><?p?>", 7000000, "");
+       },
+       false},
   };
+  const std::vector<ChildLimit> limits = kLimitAddressSpace
+                                             ? std::vector<ChildLimit>{{RLIMIT_AS, 256 << 20}}
+                                             : std::vector<ChildLimit>{};
   for (const Case& c : cases) {
     const auto file = dir_ / "hostil.xml";
     c.write(file);
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      if (kLimitAddressSpace) {
-        const rlimit limit{256 << 20, 256 << 20};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(10);
-      }
-      try {
-        XmlDocument document;
-        const bool loaded = document.load(file);
-        if (loaded != c.loads) ::_exit(11);
-        if (loaded && AttributeText(*document.documentElement(), "nombre") != "x") ::_exit(12);
-        ::_exit(0);
-      } catch (...) {
-        ::_exit(13);
-      }
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << c.name << ": " << (WIFEXITED(status) ? "exit " : "signal ")
-        << (WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+    EXPECT_EQ(LoadInChild(file, XmlDocument::Scope::Whole, c.loads, limits), "") << c.name;
     std::filesystem::remove(file);
+  }
+}
+
+// Files that would cost libxml2 processor time out of all proportion to
+// their size, half a minute and more each, are loaded in a child process
+// limited to 10 s of it.
+TEST_F(XmlDocumentTest, HostileFilesLoadWithinLittleProcessorTime) {
+  constexpr int kMany = 300000;
+  const std::string defaults = "<!DOCTYPE centro [" + Defaults("daula", 1000);
+  std::string entities = "<!DOCTYPE centro [";
+  for (int i = 0; i < 1000000; ++i) entities += "<!ENTITY e" + std::to_string(i) + " \"\">";
+  const LimitCase cases[] = {
+      {"300,000 attributes on the root (3.5 MB)",
+       "<centro nombre=\"x\"" + Attributes("a", "1", kMany) + "/>", false},
+      {"300,000 attributes on a section, read for the envelope",
+       "<centro nombre=\"x\"><aulas" + Attributes("a", "1", kMany) + "/></centro>", false,
+       XmlDocument::Scope::Envelope},
+      {"300,000 namespace declarations on the root",
+       "<centro nombre=\"x\"" + Attributes("xmlns:p", "urn:p", kMany) + "/>", false},
+      {"1,000 defaults of the document type for 250,000 elements",
+       defaults + "]><centro nombre=\"x\"><aulas>" + Repeated("<daula/>", 250000) +
+           "</aulas></centro>",
+       true},
+      {"the same, with a declaration that is not well-formed after the defaults",
+       defaults + "<!ATTLIST daula z CDATA \"&nada;\">]><centro nombre=\"x\"><aulas>" +
+           Repeated("<daula/>", 250000) + "</aulas></centro>",
+       false},
+      {"a million entity declarations (20 MB)", entities + "]><centro nombre=\"x\"/>", false},
+  };
+  for (const LimitCase& c : cases) {
+    const auto file = dir_ / "hostil.xml";
+    test::WriteFile(file, c.content);
+    EXPECT_EQ(LoadInChild(file, c.scope, c.loads, {{RLIMIT_CPU, 10}}), "") << c.name;
   }
 }
 
