@@ -25,7 +25,9 @@ const std::vector<FieldDef> kFields = {
 // a tutor named but not found is a finding.
 std::string TutorAbbreviation(Conversion& conversion, const Source& group,
                               const std::string& tutorId) {
-  if (const auto* teacher = conversion.teachers.Find(tutorId)) return (*teacher)[0];
+  if (const auto* teacher = conversion.teachers.Find(tutorId)) {
+    return std::string(std::string_view((*teacher)[0]));
+  }
   if (!tutorId.empty()) {
     conversion.report.Add(run::Finding::NoTutor, "GRUPOST", [&] {
       return run::FindingText(run::Finding::NoTutor, {SourceText(group), AnsiToUtf8(tutorId)});

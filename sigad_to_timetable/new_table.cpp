@@ -45,17 +45,10 @@ void NewTable::Append(const Source& source) {
 
 void NewTable::SetText(int field, std::string_view ansiText) {
   const dbf::FieldLayout& f = layout_.fields[static_cast<std::size_t>(field)];
-  if (f.storage == dbf::Storage::Text && ansiText.size() > f.length) {
-    conversion_.report.Add(run::Finding::ValueCut, name_, [&] {
-      return run::FindingText(run::Finding::ValueCut,
-                              {SourceText(source_), f.name, name_, std::to_string(f.length),
-                               AnsiToUtf8(ansiText.substr(0, f.length))});
-    });
-  }
+  if (ansiText.size() > f.length && f.storage == dbf::Storage::Text) NoteCut(f, ansiText);
+  if (table_) return table_->SetText(field, ansiText);
   valid_ &= conversion_.Stoppable(source_, f.name, [&] {
-    if (table_) {
-      table_->SetText(field, ansiText);
-    } else if (f.storage == dbf::Storage::Text) {
+    if (f.storage == dbf::Storage::Text) {
       dbf::EncodeText(row_.data(), f, ansiText, fromAnsi_);
     } else {
       dbf::EncodeWholeNumber(row_.data(), f, ansiText);
@@ -63,26 +56,25 @@ void NewTable::SetText(int field, std::string_view ansiText) {
   });
 }
 
+void NewTable::NoteCut(const dbf::FieldLayout& field, std::string_view ansiText) {
+  conversion_.report.Add(run::Finding::ValueCut, name_, [&] {
+    return run::FindingText(run::Finding::ValueCut,
+                            {SourceText(source_), field.name, name_, std::to_string(field.length),
+                             AnsiToUtf8(ansiText.substr(0, field.length))});
+  });
+}
+
 void NewTable::SetLogical(int field, bool value) {
   const dbf::FieldLayout& f = layout_.fields[static_cast<std::size_t>(field)];
-  valid_ &= conversion_.Stoppable(source_, f.name, [&] {
-    if (table_) {
-      table_->SetLogical(field, value);
-    } else {
-      dbf::EncodeLogical(row_.data(), f, value);
-    }
-  });
+  if (table_) return table_->SetLogical(field, value);
+  valid_ &=
+      conversion_.Stoppable(source_, f.name, [&] { dbf::EncodeLogical(row_.data(), f, value); });
 }
 
 void NewTable::SetFloat(int field, double value) {
   const dbf::FieldLayout& f = layout_.fields[static_cast<std::size_t>(field)];
-  valid_ &= conversion_.Stoppable(source_, f.name, [&] {
-    if (table_) {
-      table_->SetFloat(field, value);
-    } else {
-      dbf::EncodeReal(row_.data(), f, value);
-    }
-  });
+  if (table_) return table_->SetFloat(field, value);
+  valid_ &= conversion_.Stoppable(source_, f.name, [&] { dbf::EncodeReal(row_.data(), f, value); });
 }
 
 std::string NewTable::Stored(int field) const {

@@ -29,7 +29,8 @@ class NewTable {
   // Starts a new row, every field blank, for the element `source`.
   void Append(const Source& source);
   // Assigns a value as WorkTable does. An Error of the value stops a run; in
-  // a check it is a finding, and the row is not counted.
+  // a check it is a finding, and the row is not counted. In a run the table
+  // checks the value alone: a check's catching costs a run nothing.
   void SetText(int field, std::string_view ansiText);
   void SetLogical(int field, bool value);
   void SetFloat(int field, double value);
@@ -45,6 +46,9 @@ class NewTable {
   void Close();
 
  private:
+  // Reports a text longer than its field, as the field keeps it.
+  void NoteCut(const dbf::FieldLayout& field, std::string_view ansiText);
+
   Conversion& conversion_;
   std::string name_;
   WorkTable* table_;  // null in a check

@@ -2,40 +2,67 @@
 // same run looks them up: the first row that holds the id gives the texts of
 // some of its fields, exactly as the table keeps them. An empty id finds
 // nothing, as a lookup in the table finds nothing for an empty key.
+//
+// A region's assignments look up a million ids among tens of thousands of
+// rows: the ids are found through the index behind the tables' own Locate
+// (FirstRowIndex, open addressing, mostly one cache line), and each row's
+// texts lie packed together, no text wider than the 10 characters of a code.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <functional>
-#include <string>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
+
+#include "first_row_index.h"
 
 namespace tv {
+
+// A text as a field of `Width` characters keeps it: its first characters.
+template <std::size_t Width>
+class Kept {
+ public:
+  Kept() = default;
+  Kept(std::string_view text)  // NOLINT: a text is kept as it is given
+      : size_(static_cast<std::uint8_t>(std::min(text.size(), Width))) {
+    std::memcpy(bytes_, text.data(), size_);
+  }
+  operator std::string_view() const { return {bytes_, size_}; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  static_assert(Width <= 255);
+  std::uint8_t size_ = 0;
+  char bytes_[Width] = {};
+};
+// The texts the rows hand on: codes and the parts of a group, none wider
+// than 10 characters.
+using Code = Kept<10>;
 
 template <std::size_t N>
 class RowsById {
  public:
-  using Texts = std::array<std::string, N>;
+  using Texts = std::array<Code, N>;
 
   // Records the row's texts under its id, unless an earlier row holds it.
-  void Add(std::string id, Texts texts) {
-    if (!id.empty()) rows_.try_emplace(std::move(id), std::move(texts));
+  void Add(std::string_view id, const std::array<std::string_view, N>& texts) {
+    if (id.empty() || index_.Find(id)) return;
+    index_.Add(id, static_cast<std::uint32_t>(rows_.size()));
+    Texts& kept = rows_.emplace_back();
+    std::copy(texts.begin(), texts.end(), kept.begin());
   }
   // The texts of the first row holding the id, or null.
   const Texts* Find(std::string_view id) const {
-    const auto found = rows_.find(id);
-    return found == rows_.end() ? nullptr : &found->second;
+    const auto row = index_.Find(id);
+    return row ? &rows_[*row] : nullptr;
   }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
-  std::unordered_map<std::string, Texts, Hash, std::equal_to<>> rows_;
+  FirstRowIndex index_;
+  std::vector<Texts> rows_;
 };
 
 }  // namespace tv

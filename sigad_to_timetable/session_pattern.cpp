@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "code_page.h"
-#include "text_messages.h"
 #include "error.h"
 #include "number_rules.h"
+#include "text_messages.h"
 
 namespace tv {
 namespace {
