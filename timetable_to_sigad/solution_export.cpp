@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <deque>
 #include <optional>
 
 #include "code_page.h"
@@ -15,6 +16,7 @@
 #include "work_folder_lock.h"
 #include "work_table.h"
 #include "xml_document.h"
+#include "xml_stream_writer.h"
 
 namespace tv {
 namespace {
@@ -54,40 +56,35 @@ int KeyField(const WorkTable& table, std::string_view name) {
 }
 
 // A lookup table of the export: a code found in one field gives the SIGAD id
-// in another.
+// in another. Each row's id is read the first time one of its codes is found
+// and kept, so that a million lookups among a few thousand rows cost a
+// Locate each and read each row once.
 class Lookup {
  public:
   Lookup(WorkTable& table, std::string_view codeField, std::string_view idField)
       : table_(table), code_(KeyField(table, codeField)), id_(KeyField(table, idField)) {}
-  // The id of the first row with the code, or nothing.
-  std::optional<std::string> Find(const std::string& code) {
-    if (!table_.Locate(code_, code)) return std::nullopt;
-    return table_.Text(id_);
+  // The id of the first row with the code, or null.
+  const std::string* Find(const std::string& code) {
+    if (!table_.Locate(code_, code)) return nullptr;
+    const std::uint32_t row = table_.RowNumber();
+    if (row >= ids_.size()) ids_.resize(std::size_t{row} + 1);
+    std::optional<std::string>& id = ids_[row];
+    if (!id) id = table_.Text(id_);
+    return &*id;
+  }
+  // The id of the first row with the code, or `otherwise`.
+  const std::string& Find(const std::string& code, const std::string& otherwise) {
+    const std::string* id = Find(code);
+    return id ? *id : otherwise;
   }
 
  private:
   WorkTable& table_;
   int code_, id_;
+  // By row number, once read; a deque, whose growth leaves the ids found
+  // before where they are.
+  std::deque<std::optional<std::string>> ids_;
 };
-
-struct SchoolIdentity {
-  std::string code, name, year, version;
-};
-
-// Replaces the root with a new "centro" carrying the school's identity and
-// the export's moment; returns the "solucion_horario" section.
-XmlNode RebuildRoot(XmlDocument& document, const SchoolIdentity& school, std::time_t moment) {
-  document.removeChild(*document.documentElement());
-  XmlNode root = document.createElement("centro");
-  root.setAttribute("codigo_interno", school.code);
-  root.setAttribute("nombre", school.name);
-  root.setAttribute("curso", school.year);
-  root.setAttribute("fecha_exportacion", ExportTimestamp(moment));
-  root.setAttribute("version", school.version);
-  document.appendChild(root);
-  root.appendChild(document.createNode(1, "solucion_horario", ""));
-  return *root.selectSingleNode("/centro/solucion_horario");
-}
 
 // The rows of SOLUC and what the export makes of them.
 class SolutionRows {
@@ -105,37 +102,37 @@ class SolutionRows {
   }
 
   // One "dsolucion" element for each row with a day, a period and a subject
-  // that ASIGNOMT knows; every other row is a finding.
-  void Export(XmlDocument& document, XmlNode section) {
+  // that ASIGNOMT knows, written as it is made; every other row is a
+  // finding.
+  void Export(XmlStreamWriter& out) {
     for (solution_.First(); !solution_.Eof(); solution_.Next()) {
       ++read_;
-      if (!Placed()) continue;
       const std::int32_t day = solution_.Integer(field_[DIA]);
+      if (!Placed(day)) continue;
       const std::string period = solution_.Text(field_[HORA]);
       const std::string sessions = solution_.Text(field_[SESIONES]);
-      const std::string group = groups_.Find(solution_.Text(field_[CODGRUPO])).value_or("");
+      const std::string& group = groups_.Find(solution_.Text(field_[CODGRUPO]), kNone);
       const std::string subjectCode = solution_.Text(field_[ASIG]);
-      const auto subject = subjects_.Find(subjectCode);
+      const std::string* subject = subjects_.Find(subjectCode);
       if (!subject) {
         NoSubject(subjectCode);
         continue;
       }
       const std::string activityCode = solution_.Text(field_[TAREA]);
-      const std::string activity = subjects_.Find(activityCode).value_or(activityCode);
-      const std::string teacher = teachers_.Find(solution_.Text(field_[PROF])).value_or("");
-      const std::string room = rooms_.Find(solution_.Text(field_[AULA])).value_or("");
+      const std::string& activity = subjects_.Find(activityCode, activityCode);
+      const std::string& teacher = teachers_.Find(solution_.Text(field_[PROF]), kNone);
+      const std::string& room = rooms_.Find(solution_.Text(field_[AULA]), kNone);
 
-      XmlNode record = document.createElement("dsolucion");
-      record.setAttribute("casig", *subject);
-      record.setAttribute("cgrupo", group);
-      record.setAttribute("cprofe", teacher);
-      record.setAttribute("caula", room);
-      record.setAttribute("cactiv", activity);
-      record.setAttribute("dia", day);
-      record.setAttribute("hora", period);
-      record.setAttribute("sesiones", sessions);
-      record.setAttribute("idcurso", "");
-      section.appendChild(record);
+      out.StartElement("dsolucion", {{"casig", *subject},
+                                     {"cgrupo", group},
+                                     {"cprofe", teacher},
+                                     {"caula", room},
+                                     {"cactiv", activity},
+                                     {"dia", std::to_string(day)},
+                                     {"hora", period},
+                                     {"sesiones", sessions},
+                                     {"idcurso", ""}});
+      out.EndElement();
       ++exported_;
     }
   }
@@ -144,12 +141,12 @@ class SolutionRows {
 
  private:
   enum { DIA, HORA, SESIONES, CODGRUPO, ASIG, TAREA, PROF, AULA };
+  inline static const std::string kNone;  // what a code not found gives
 
   // Whether the row has a day and a period of a school's week: 0 is a
   // session the timetable did not place; a value beyond the week, or no
   // number at all, is left out too.
-  bool Placed() {
-    const std::int32_t day = solution_.Integer(field_[DIA]);
+  bool Placed(std::int32_t day) {
     if (day == 0) return Unplaced("DIA");
     if (day < 0 || day > kLastDay)
       return OutOfRange("DIA", std::to_string(day), "1", std::to_string(kLastDay));
@@ -215,21 +212,29 @@ RunReport RunSolutionExport(const std::filesystem::path& sigadFile,
   FinishReplacement(workFolder);
   // A file that is not SIGAD stops the export before any table is opened.
   const auto document = LoadSigadFile(platform::Utf8(sigadFile), XmlDocument::Scope::Envelope);
+  const XmlNode root = document->selectNodes("/centro").item(0);
   RunReport report;
   const std::filesystem::path result = ResultFile(sigadFile);
-  {
-    Tables tables(workFolder);
-    SolutionRows rows(tables, report);
-    const XmlNode root = document->selectNodes("/centro").item(0);
-    const SchoolIdentity school{Trimmed(root, "codigo_interno"), Trimmed(root, "nombre"),
-                                Trimmed(root, "curso"), Trimmed(root, "version")};
-    rows.Export(*document, RebuildRoot(*document, school, moment));
-    report.AddSummary(
-        run::MessageText(run::Message::RowsExported,
-                         {RunReport::CountText(rows.read()), RunReport::CountText(rows.exported()),
-                          platform::Utf8(result.filename())}));
-  }
-  document->save(result);
+  std::optional<Tables> tables(std::in_place, workFolder);
+  SolutionRows rows(*tables, report);
+  // The school's identity and the moment on a new root, then the records as
+  // they are made, in place of the file's sections.
+  XmlStreamWriter out(*document, result);
+  out.StartElement("centro", {{"codigo_interno", Trimmed(root, "codigo_interno")},
+                              {"nombre", Trimmed(root, "nombre")},
+                              {"curso", Trimmed(root, "curso")},
+                              {"fecha_exportacion", ExportTimestamp(moment)},
+                              {"version", Trimmed(root, "version")}});
+  out.StartElement("solucion_horario");
+  rows.Export(out);
+  out.EndElement();
+  out.EndElement();
+  tables.reset();
+  out.Commit();
+  report.AddSummary(
+      run::MessageText(run::Message::RowsExported,
+                       {RunReport::CountText(rows.read()), RunReport::CountText(rows.exported()),
+                        platform::Utf8(result.filename())}));
   return report;
 }
 

@@ -184,6 +184,7 @@ class XmlDocument {
   friend class XmlNode;
   friend class XmlNodeList;
   friend class XmlAttributeMap;
+  friend class XmlStreamWriter;
   std::unique_ptr<xml::Store> store_;
 };
 
