@@ -35,14 +35,6 @@ WorkTable::~WorkTable() {
   }
 }
 
-void WorkTable::DeleteFiles(const std::filesystem::path& dir, std::string_view name) {
-  for (const char* extension : {".DBF", ".MDX"}) {
-    for (const auto& file : platform::FindCaseVariants(dir, std::string(name) + extension)) {
-      if (!platform::IsLockedByAnother(file)) platform::RemoveFile(file);
-    }
-  }
-}
-
 std::unique_ptr<WorkTable> WorkTable::Create(const std::filesystem::path& dir, std::string name,
                                              const std::vector<FieldDef>& fields) {
   const std::string fileName = dbf::UpperCase(name) + ".DBF";

@@ -51,9 +51,6 @@ class WorkTable {
   // letter case, no extension added).
   static std::unique_ptr<WorkTable> OfFile(const std::filesystem::path& file, Access access);
 
-  // Deletes NAME.DBF, then NAME.MDX, of `dir` if they exist. The outcome is
-  // not examined: a file that another program holds stays.
-  static void DeleteFiles(const std::filesystem::path& dir, std::string_view name);
   // Creates NAME.DBF in `dir` with exactly these fields, no rows and no index,
   // replacing a file of that name (unless another program holds it open).
   // Returns a closed table object with shared access.

@@ -88,12 +88,7 @@ class WorkTableTest : public ::testing::Test {
   std::string saved_;
 };
 
-TEST_F(WorkTableTest, RebuildReplacesTableAndRemovesIndex) {
-  test::WriteFile(dir_ / "ASIGT.DBF", "old");
-  test::WriteFile(dir_ / "asigt.mdx", "index");
-  WorkTable::DeleteFiles(dir_.path(), "ASIGT");
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "ASIGT.DBF"));
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "asigt.mdx"));
+TEST_F(WorkTableTest, CreateReplacesATableOfAnyLetterCase) {
   test::WriteFile(dir_ / "asigt.dbf", "stale, in another letter case");
   auto table = WorkTable::Create(dir_.path(), "ASIGT", kFields);
   EXPECT_FALSE(table->Active());
@@ -425,8 +420,6 @@ TEST_F(WorkTableTest, ExclusiveOpenKeepsOtherTableObjectsOut) {
   WorkTable second(dir_.path(), "T", Access::Shared);
   EXPECT_THROW_MSG(second.Open(), inUse);
   EXPECT_THROW_MSG(WorkTable::Create(dir_.path(), "T", kFields), inUse);
-  WorkTable::DeleteFiles(dir_.path(), "T");
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "T.DBF")) << "a table in use is not deleted";
   first.Close();
   second.Open();
   WorkTable third(dir_.path(), "T", Access::Shared);
@@ -581,11 +574,10 @@ TEST_F(WorkTableTest, ATableCutShortByAnotherProgramGivesAnErrorNotASignal) {
 
 #ifndef _WIN32  // FIFOs, symbolic links and modes of POSIX
 TEST_F(WorkTableTest, SpecialFilesAreNeverOpenedAsTables) {
-  // A FIFO, alone or behind a symbolic link, where a table or its index
-  // should be: opening refuses it at once, never waiting for a writer;
-  // deleting removes the name; creating puts a table in its place.
+  // A FIFO, alone or behind a symbolic link, where a table should be:
+  // opening refuses it at once, never waiting for a writer; creating puts a
+  // table in its place.
   ASSERT_EQ(::mkfifo((dir_ / "T.DBF").c_str(), 0644), 0);
-  ASSERT_EQ(::mkfifo((dir_ / "T.MDX").c_str(), 0644), 0);
   ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
   std::filesystem::create_symlink(dir_ / "fifo", dir_ / "S.DBF");
   for (const char* name : {"T", "S"}) {
@@ -594,15 +586,13 @@ TEST_F(WorkTableTest, SpecialFilesAreNeverOpenedAsTables) {
                                        (dir_ / (std::string(name) + ".DBF")).string() +
                                        "': No es un archivo normal");
   }
-  WorkTable::DeleteFiles(dir_.path(), "T");
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir_ / "T.DBF")));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir_ / "T.MDX")));
+  WorkTable::Create(dir_.path(), "T", kFields)->Open();
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir_ / "T.DBF")));
   WorkTable::Create(dir_.path(), "S", kFields)->Open();
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir_ / "S.DBF")));
   EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "fifo")) << "the link's target is left alone";
   // A folder of a table's name stays, and refuses the table by name.
   std::filesystem::create_directory(dir_ / "D.DBF");
-  WorkTable::DeleteFiles(dir_.path(), "D");
   EXPECT_THROW_MSG(
       WorkTable::Create(dir_.path(), "D", kFields),
       "No se puede crear la tabla '" + (dir_ / "D.DBF").string() + "': Es un directorio");
