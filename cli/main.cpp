@@ -47,8 +47,10 @@ int Check(const std::filesystem::path& file) {
     std::cout << tv::run::MessageText(tv::run::Message::CheckPassed) << "\n";
     return kDone;
   }
-  std::cout << tv::run::MessageText(tv::run::Message::CheckFailed,
-                                    {tv::RunReport::CountText(check.stoppingValues)})
+  std::cout << (check.stoppingValues == 1
+                    ? tv::run::MessageText(tv::run::Message::CheckFailedOnce)
+                    : tv::run::MessageText(tv::run::Message::CheckFailed,
+                                           {tv::RunReport::CountText(check.stoppingValues)}))
             << "\n";
   return kFailed;
 }

@@ -42,6 +42,8 @@ std::string_view Pattern(Message message) {
       return "exportar terminaría sin errores";
     case Message::CheckFailed:
       return "exportar se detendría: %s valores no válidos";
+    case Message::CheckFailedOnce:
+      return "exportar se detendría: 1 valor no válido";
   }
   return {};
 }

@@ -28,13 +28,14 @@ enum class Message {
   NotTextOrNumber,    // "El campo '<field>' de la tabla '<file>' no es de
                       // caracteres ni numérico"
   // The report's summary.
-  TableRows,      // "<table>: <count> filas"
-  TableRow,       // "<table>: 1 fila"
-  RowsExported,   // "SOLUC: <read> filas leídas, <exported> exportadas a
-                  // '<file>'"
-  MoreOfTheKind,  // "… y <count> más del mismo tipo"
-  CheckPassed,    // "exportar terminaría sin errores"
-  CheckFailed,    // "exportar se detendría: <count> valores no válidos"
+  TableRows,        // "<table>: <count> filas"
+  TableRow,         // "<table>: 1 fila"
+  RowsExported,     // "SOLUC: <read> filas leídas, <exported> exportadas a
+                    // '<file>'"
+  MoreOfTheKind,    // "… y <count> más del mismo tipo"
+  CheckPassed,      // "exportar terminaría sin errores"
+  CheckFailed,      // "exportar se detendría: <count> valores no válidos"
+  CheckFailedOnce,  // "exportar se detendría: 1 valor no válido"
 };
 
 // What a run found to tell: one kind of finding, one line each.

@@ -6,6 +6,7 @@
 #include "fuzz_support.h"
 #include "solution_export.h"
 #include "work_table.h"
+#include "xml_document.h"
 
 namespace {
 
