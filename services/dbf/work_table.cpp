@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "atomic_file.h"
+#include "case_folding.h"
 #include "dbf_messages.h"
 #include "error.h"
 #include "file_system.h"
@@ -45,7 +46,7 @@ void WorkTable::DeleteFiles(const std::filesystem::path& dir, std::string_view n
 
 std::unique_ptr<WorkTable> WorkTable::Create(const std::filesystem::path& dir, std::string name,
                                              const std::vector<FieldDef>& fields) {
-  const std::string fileName = dbf::UpperCase(name) + ".DBF";
+  const std::string fileName = UpperAscii(name) + ".DBF";
   const std::filesystem::path target = dir / fileName;
   const auto existing = platform::FindCaseVariants(dir, fileName);
   for (const auto& file : existing) {
@@ -156,15 +157,10 @@ int WorkTable::CodePage() const {
 }
 
 int WorkTable::FieldNumber(std::string_view name) const {
-  auto same = [](std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return x == y || ((x ^ y) == 0x20 && ((x | 0x20) >= 'a' && (x | 0x20) <= 'z'));
-           });
-  };
   const Impl& t = *impl_;
   if (t.file) {
     for (std::size_t i = 0; i < t.layout.fields.size(); ++i) {
-      if (same(t.layout.fields[i].name, name)) return static_cast<int>(i);
+      if (EqualIgnoringAsciiCase(t.layout.fields[i].name, name)) return static_cast<int>(i);
     }
   }
   const std::string message = dbf::MessageText(Message::NoSuchField, {name});
