@@ -7,7 +7,7 @@
 
 #include "code_page.h"
 #include "export_timestamp.h"
-#include "file_system.h"
+#include "file_lookup.h"
 #include "new_table_set.h"
 #include "sigad_attributes.h"
 #include "sigad_file.h"
@@ -197,7 +197,7 @@ bool HasSolutionTable(const std::filesystem::path& workFolder) {
         run::Message::CannotReadFolder,
         {workFolder.string(), platform::SystemError::Of(platform::SystemError::Denied).Text()});
   }
-  const auto status = std::filesystem::status(platform::FindFile(workFolder, "SOLUC.DBF"), ec);
+  const auto status = std::filesystem::status(FindFile(workFolder, "SOLUC.DBF"), ec);
   return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 

@@ -9,6 +9,7 @@
 #include "case_folding.h"
 #include "dbf_messages.h"
 #include "error.h"
+#include "file_lookup.h"
 #include "file_system.h"
 #include "regional.h"
 #include "work_table_impl.h"
@@ -38,7 +39,7 @@ WorkTable::~WorkTable() {
 
 void WorkTable::DeleteFiles(const std::filesystem::path& dir, std::string_view name) {
   for (const char* extension : {".DBF", ".MDX"}) {
-    for (const auto& file : platform::FindCaseVariants(dir, std::string(name) + extension)) {
+    for (const auto& file : FindCaseVariants(dir, std::string(name) + extension)) {
       if (!platform::IsLockedByAnother(file)) platform::RemoveFile(file);
     }
   }
@@ -48,7 +49,7 @@ std::unique_ptr<WorkTable> WorkTable::Create(const std::filesystem::path& dir, s
                                              const std::vector<FieldDef>& fields) {
   const std::string fileName = UpperAscii(name) + ".DBF";
   const std::filesystem::path target = dir / fileName;
-  const auto existing = platform::FindCaseVariants(dir, fileName);
+  const auto existing = FindCaseVariants(dir, fileName);
   for (const auto& file : existing) {
     if (platform::IsLockedByAnother(file)) Fail(Message::InUse, {file.string()});
   }
@@ -94,7 +95,7 @@ std::unique_ptr<WorkTable> WorkTable::OfFile(const std::filesystem::path& file, 
 
 std::filesystem::path WorkTable::FilePath() const {
   if (impl_->file) return impl_->file->path();
-  return platform::FindFile(impl_->dir, impl_->fileName);
+  return FindFile(impl_->dir, impl_->fileName);
 }
 
 void WorkTable::Open() {
@@ -134,7 +135,7 @@ void WorkTable::Close() {
 bool WorkTable::Active() const { return impl_->file != nullptr; }
 
 void WorkTable::Impl::Closed() const {
-  Fail(Message::Closed, {platform::FindFile(dir, fileName).string()});
+  Fail(Message::Closed, {FindFile(dir, fileName).string()});
 }
 
 void WorkTable::Impl::NotFilling() const {
