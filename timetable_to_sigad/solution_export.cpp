@@ -161,20 +161,20 @@ class SolutionRows {
   // The findings of a row left out; false.
   bool Unplaced(std::string_view field) {
     report_.Add(run::Finding::SolutionUnplaced, "SOLUC", [&] {
-      return run::FindingText(run::Finding::SolutionUnplaced, {Row(), field});
+      return run::MessageText(run::Finding::SolutionUnplaced, {Row(), field});
     });
     return false;
   }
   bool OutOfRange(std::string_view field, const std::string& value, std::string_view low,
                   std::string_view high) {
     report_.Add(run::Finding::SolutionOutOfRange, "SOLUC", [&] {
-      return run::FindingText(run::Finding::SolutionOutOfRange, {Row(), field, value, low, high});
+      return run::MessageText(run::Finding::SolutionOutOfRange, {Row(), field, value, low, high});
     });
     return false;
   }
   void NoSubject(const std::string& code) {
     report_.Add(run::Finding::SolutionNoSubject, "SOLUC", [&] {
-      return run::FindingText(run::Finding::SolutionNoSubject, {Row(), AnsiToUtf8(code)});
+      return run::MessageText(run::Finding::SolutionNoSubject, {Row(), AnsiToUtf8(code)});
     });
   }
   // The current row's number, from 1.

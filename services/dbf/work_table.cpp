@@ -16,7 +16,6 @@
 
 namespace tv {
 
-using dbf::Fail;
 using dbf::Message;
 
 WorkTable::WorkTable(std::filesystem::path dir, std::string name, Access access,
