@@ -32,7 +32,9 @@ constexpr int kNameRole = Qt::UserRole + 1;  // an index entry's name, unindente
 
 // Contents entries are found by page, and by page and anchor.
 std::string PathKey(const TopicLink& link) { return FoldUtf8Case(link.path); }
-std::string AnchorKey(const TopicLink& link) { return FoldUtf8Case(link.path) + "#" + link.fragment; }
+std::string AnchorKey(const TopicLink& link) {
+  return FoldUtf8Case(link.path) + "#" + link.fragment;
+}
 
 std::optional<TopicLink> LinkOf(const QTreeWidgetItem* item) {
   if (!item) return std::nullopt;

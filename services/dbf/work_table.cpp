@@ -133,9 +133,7 @@ void WorkTable::Close() {
 
 bool WorkTable::Active() const { return impl_->file != nullptr; }
 
-void WorkTable::Impl::Closed() const {
-  Fail(Message::Closed, {FindFile(dir, fileName).string()});
-}
+void WorkTable::Impl::Closed() const { Fail(Message::Closed, {FindFile(dir, fileName).string()}); }
 
 void WorkTable::Impl::NotFilling() const {
   RequireOpen();

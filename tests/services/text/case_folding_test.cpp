@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "test_support.h"
 
 namespace tv {
@@ -23,9 +25,12 @@ TEST(CaseFoldingTest, AsciiComparisonsIgnoreOnlyTheCaseOfAsciiLetters) {
     std::string_view a, b;
     bool equal;
   } cases[] = {
-      {"Asigt.dbf", "ASIGT.DBF", true}, {"", "", true},
-      {"@", "`", false},                {"[", "{", false},
-      {"ASIGT", "ASIG", false},         {"\xc1", "\xe1", false},  // Á and á
+      {"Asigt.dbf", "ASIGT.DBF", true},
+      {"", "", true},
+      {"@", "`", false},
+      {"[", "{", false},
+      {"ASIGT", "ASIG", false},
+      {"\xc1", "\xe1", false},  // Á and á
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EqualIgnoringAsciiCase(c.a, c.b), c.equal) << c.a << " " << c.b;
@@ -45,7 +50,7 @@ TEST(CaseFoldingTest, Utf8FoldingCoversLatin1Letters) {
   // Not Latin-1, so not folded: Š, Ÿ.
   EXPECT_EQ(FoldUtf8Case("\u0160\u0178"), "\u0160\u0178");
   // A byte after C3 is the second of a character, never an ASCII letter.
-  EXPECT_EQ(FoldUtf8Case("\xc3" "A" "B"), "\xc3" "Ab");
+  EXPECT_EQ(FoldUtf8Case(std::string("\xc3") + "AB"), std::string("\xc3") + "Ab");
 }
 
 }  // namespace
