@@ -1,4 +1,4 @@
-// Files and folders found by name whatever the letter case of its ASCII
+// Files and folders found by name whatever the letter case of their ASCII
 // letters, by reading the folder: the same on every system, as a folder of a
 // case-sensitive file system (Wine's on Linux among them) may hold several
 // names that differ only in case, and the name to show and keep is the one on
