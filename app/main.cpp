@@ -5,6 +5,7 @@
 #include <clocale>
 
 #include "application.h"
+#include "file_lookup.h"
 #include "file_system.h"
 #include "main_form.h"
 #include "qt_user_interface.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
   // HTML Help here is the stand-in viewer library beside the program.
   tv::Application program(tv::platform::ProgramDirectory() / "libtransvormos-hhctrl.so");
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  tv::TMForm form(program.program, program.help, arguments, tv::platform::DefaultWorkDirectory(),
+  tv::TMForm form(program.program, program.help, arguments, tv::DefaultWorkDirectory(),
                   tv::ResultFile());
   form.show();
   return application.exec();

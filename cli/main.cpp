@@ -7,7 +7,7 @@
 #include "conversion.h"
 #include "dump.h"
 #include "error.h"
-#include "file_system.h"
+#include "file_lookup.h"
 #include "input_files.h"
 #include "program.h"
 #include "run_messages.h"
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
                      : std::filesystem::absolute(tv::platform::PathFromUtf8(file));
     if (*comprobar) return Check(sigad);
     const std::filesystem::path tables = workDirectory.empty()
-                                             ? tv::platform::DefaultWorkDirectory()
+                                             ? tv::DefaultWorkDirectory()
                                              : tv::platform::PathFromUtf8(workDirectory);
     if (*exportar) {
       if (!tv::IsExistingFile(sigad)) return Missing(tv::run::Message::NoFile);

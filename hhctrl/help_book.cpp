@@ -2,19 +2,11 @@
 
 #include <array>
 
+#include "case_folding.h"
 #include "text_decoding.h"
 
 namespace tv::help {
 namespace {
-
-bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
-  return text.size() >= ending.size() &&
-         FoldCase(text.substr(text.size() - ending.size())) == FoldCase(ending);
-}
-
-bool IsPage(std::string_view path) {
-  return EndsWithIgnoringCase(path, ".htm") || EndsWithIgnoringCase(path, ".html");
-}
 
 // Sitemap entries are written relative to their sitemap; made absolute
 // once, they need no memory of where they came from.
@@ -55,7 +47,7 @@ std::vector<SitemapEntry> HelpBook::ReadSitemap(std::initializer_list<int> codes
   }
   if (!named) {
     for (const std::string& object : file_.ObjectPaths()) {
-      if (EndsWithIgnoringCase(object, extension)) {
+      if (EndsWithIgnoringAsciiCase(object, extension)) {
         named = object;
         break;
       }

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <regex>
 
+#include "case_folding.h"
 #include "html_entities.h"
 #include "text_decoding.h"
+#include "topic_link.h"
 
 namespace tv::help {
 namespace {
-
-bool IsPage(const std::string& path) {
-  const std::string folded = FoldCase(path);
-  return folded.ends_with(".htm") || folded.ends_with(".html");
-}
 
 // A lower-case Latin-1 letter with an accent (UTF-8 C3 xx), as its plain
 // letter; 0 for the others, ñ and ç among them.
@@ -45,7 +42,7 @@ std::string PageText(std::string_view html) {
 }
 
 std::vector<std::string> SearchWords(std::string_view utf8) {
-  const std::string folded = FoldCase(utf8);
+  const std::string folded = FoldUtf8Case(utf8);
   std::vector<std::string> words;
   std::string word;
   auto end_word = [&] {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "case_folding.h"
 #include "text_decoding.h"
 #include "window_placement.h"
 
@@ -30,8 +31,10 @@ constexpr int kLocalRole = Qt::UserRole;     // the entry's page, absolute
 constexpr int kNameRole = Qt::UserRole + 1;  // an index entry's name, unindented
 
 // Contents entries are found by page, and by page and anchor.
-std::string PathKey(const TopicLink& link) { return FoldCase(link.path); }
-std::string AnchorKey(const TopicLink& link) { return FoldCase(link.path) + "#" + link.fragment; }
+std::string PathKey(const TopicLink& link) { return FoldUtf8Case(link.path); }
+std::string AnchorKey(const TopicLink& link) {
+  return FoldUtf8Case(link.path) + "#" + link.fragment;
+}
 
 std::optional<TopicLink> LinkOf(const QTreeWidgetItem* item) {
   if (!item) return std::nullopt;

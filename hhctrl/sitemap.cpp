@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "case_folding.h"
 #include "html_entities.h"
 #include "text_decoding.h"
 
@@ -15,14 +16,6 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 bool IsNameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
          c == '_' || c == ':';
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
 }
 
 // Trimmed, with runs of white space (line breaks inside a value) as one
@@ -70,7 +63,7 @@ std::size_t ReadTag(std::string_view text, std::size_t at, Tag& tag) {
   }
   const std::size_t name_start = i;
   while (i < text.size() && IsNameChar(text[i])) ++i;
-  tag.name = Lower(text.substr(name_start, i - name_start));
+  tag.name = LowerAscii(text.substr(name_start, i - name_start));
   if (tag.name.empty()) {
     const std::size_t end = text.find('>', at);
     return end == std::string_view::npos ? text.size() : end + 1;
@@ -84,7 +77,7 @@ std::size_t ReadTag(std::string_view text, std::size_t at, Tag& tag) {
            text[i] != '/') {
       ++i;
     }
-    std::string name = Lower(text.substr(attribute_start, i - attribute_start));
+    std::string name = LowerAscii(text.substr(attribute_start, i - attribute_start));
     if (name.empty()) {
       ++i;  // a stray character such as a lone quote
       continue;
@@ -127,11 +120,11 @@ class TreeBuilder {
       if (tag.closing) return;
       // Objects without a type are taken as entries: hand-written files
       // leave it out.
-      const std::string type = Lower(tag.Attribute("type"));
+      const std::string type = LowerAscii(tag.Attribute("type"));
       if (type.empty() || type.find("sitemap") != std::string::npos) entry_.emplace();
     } else if (tag.name == "param" && !tag.closing) {
       if (!entry_) return;
-      const std::string name = Lower(tag.Attribute("name"));
+      const std::string name = LowerAscii(tag.Attribute("name"));
       if (name == "name" && entry_->name.empty()) entry_->name = CleanValue(tag.Attribute("value"));
       if (name == "local" && entry_->local.empty()) {
         entry_->local = CleanValue(tag.Attribute("value"));
@@ -172,7 +165,7 @@ class TreeBuilder {
 const SitemapEntry* FindFolded(const std::vector<SitemapEntry>& entries,
                                const std::string& keyword) {
   for (const SitemapEntry& entry : entries) {
-    if (FoldCase(entry.name).rfind(keyword, 0) == 0) {
+    if (FoldUtf8Case(entry.name).rfind(keyword, 0) == 0) {
       if (!entry.local.empty()) return &entry;
       if (const SitemapEntry* topic = FirstTopic(entry.children)) return topic;
     }
@@ -211,7 +204,7 @@ const SitemapEntry* FindKeyword(const std::vector<SitemapEntry>& entries,
   while (first < last && IsSpace(keyword[first])) ++first;
   while (last > first && IsSpace(keyword[last - 1])) --last;
   if (first == last) return nullptr;
-  return FindFolded(entries, FoldCase(DecodeGuessing(keyword.substr(first, last - first))));
+  return FindFolded(entries, FoldUtf8Case(DecodeGuessing(keyword.substr(first, last - first))));
 }
 
 }  // namespace tv::help

@@ -7,18 +7,11 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "case_folding.h"
 #include "code_page.h"
 
 namespace tv::help {
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
-  return lower;
-}
 
 // The five bytes windows-1252 leaves undefined map to the C1 controls, as
 // browsers do, so that decoding never fails: the program's ANSI code page
@@ -146,24 +139,6 @@ std::string DecodeHtml(std::string_view html) {
 
 std::string DecodeGuessing(std::string_view text) {
   return IsValidUtf8(text) ? WithoutUtf8Bom(text) : DecodeCp1252(text);
-}
-
-std::string FoldCase(std::string_view utf8) {
-  std::string folded(utf8);
-  for (std::size_t i = 0; i < folded.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(folded[i]);
-    if (byte >= 'A' && byte <= 'Z') {
-      folded[i] = static_cast<char>(byte - 'A' + 'a');
-    } else if (byte == 0xC3 && i + 1 < folded.size()) {
-      // U+00C0-U+00DE are the capitals of U+00E0-U+00FE, except U+00D7 (×).
-      const auto next = static_cast<unsigned char>(folded[i + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != 0x97) {
-        folded[i + 1] = static_cast<char>(next + 0x20);
-      }
-      ++i;
-    }
-  }
-  return folded;
 }
 
 }  // namespace tv::help

@@ -31,8 +31,4 @@ std::string DecodeGuessing(std::string_view text);
 // Whether `text` is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
 
-// `text` with ASCII and Latin-1 letters (á, Ñ...) in lower case, for
-// comparisons that ignore letter case.
-std::string FoldCase(std::string_view utf8);
-
 }  // namespace tv::help

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "case_folding.h"
+
 namespace tv::help {
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -28,12 +28,7 @@ std::string PercentDecoded(std::string_view text) {
   return out;
 }
 
-bool NamesChm(std::string_view file) {
-  if (file.size() < 4) return false;
-  std::string ending;
-  for (const char c : file.substr(file.size() - 4)) ending += LowerAscii(c);
-  return ending == ".chm";
-}
+bool NamesChm(std::string_view file) { return EndsWithIgnoringAsciiCase(file, ".chm"); }
 
 // The scheme of `link` in lower case ("ms-its", "http"), or "" when the link
 // has none. A single letter before ':' is a Windows drive, not a scheme.
@@ -133,6 +128,10 @@ std::optional<TopicLink> ResolveLink(std::string_view base, std::string_view lin
   }
   if (!absolute && text.front() != '/') text = Folder(base) + text;
   return TopicLink{Normalized(text), fragment};
+}
+
+bool IsPage(std::string_view path) {
+  return EndsWithIgnoringAsciiCase(path, ".htm") || EndsWithIgnoringAsciiCase(path, ".html");
 }
 
 std::optional<TopicLink> FindAliasTarget(std::string_view alias,

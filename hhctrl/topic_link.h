@@ -29,6 +29,10 @@ struct TopicLink {
 // (http:, mailto:, javascript:...).
 std::optional<TopicLink> ResolveLink(std::string_view base, std::string_view link);
 
+// Whether the object at `path` is a page: its name ends in ".htm" or ".html",
+// whatever the case.
+bool IsPage(std::string_view path);
+
 // The object an [ALIAS] target from /#STRINGS names. Compilers store the
 // name relative to the project, but chmcmd 3.2.2 stores the absolute path it
 // had on the build machine; so after the name itself (under "/") come ever

@@ -1,22 +1,13 @@
-// Files and folders by name: lookup whatever the letter case, removal,
-// atomic replacement, and the folders the program works with.
+// Files and folders: removal, atomic replacement, and the folders the
+// program works with.
 #pragma once
 
 #include <filesystem>
 #include <string_view>
-#include <vector>
 
 #include "system_error.h"
 
 namespace tv::platform {
-
-// Every entry of `dir` whose name equals `name` whatever the letter case of
-// ASCII letters, with the names they have on disk, sorted.
-std::vector<std::filesystem::path> FindCaseVariants(const std::filesystem::path& dir,
-                                                    std::string_view name);
-// The entry named `name` in `dir` whatever its letter case (the exact name
-// first, else the first case variant); dir/name when none exists.
-std::filesystem::path FindFile(const std::filesystem::path& dir, std::string_view name);
 
 SystemError RemoveFile(const std::filesystem::path& file);
 // Puts `replacement` in the place of `target` in one step: a reader sees the
@@ -36,11 +27,16 @@ SystemError RenameFile(const std::filesystem::path& file, const std::filesystem:
 // that may be replaced.
 SystemError CheckReplaceable(const std::filesystem::path& target);
 
+// The entry `name` of `dir` found whatever its letter case: tv::FindFile of
+// the file services, which lie above this layer.
+using FindEntry = std::filesystem::path (*)(const std::filesystem::path& dir,
+                                            std::string_view name);
 // The timetabling product's work folder. "C:\VTEMP" on Windows. Elsewhere
 // the product runs under Wine, so it is VTEMP on the C: drive of the Wine
 // prefix: $WINEPREFIX/drive_c/VTEMP, or ~/.wine/drive_c/VTEMP without
-// WINEPREFIX, found whatever the letter case of its parts. Never created here.
-std::filesystem::path DefaultWorkDirectory();
+// WINEPREFIX, drive_c and VTEMP found with `find`, whatever their letter
+// case. Never created here.
+std::filesystem::path DefaultWorkDirectory(FindEntry find);
 // The folder of the running program's executable; empty when the system
 // cannot tell.
 std::filesystem::path ProgramDirectory();

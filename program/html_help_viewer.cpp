@@ -1,9 +1,9 @@
 #include "html_help_viewer.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "ansi_text.h"
+#include "case_folding.h"
 #include "error.h"
 #include "file_system.h"
 #include "utf8_path.h"
@@ -15,20 +15,13 @@ namespace {
 // The one viewer of the program, while it lives.
 HtmlHelpViewer* theViewer = nullptr;
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 }  // namespace
 
 bool IsCompiledHelpFile(std::string_view name) {
   const auto dot = name.rfind('.');
-  return dot != std::string_view::npos && SameIgnoringCase(name.substr(dot), ".chm");
+  return dot != std::string_view::npos && EqualIgnoringAsciiCase(name.substr(dot), ".chm");
 }
 
 std::string BesideTheProgram(const std::string& file) {
@@ -106,12 +99,10 @@ void HtmlHelpViewer::ShowTopic(const std::string& topic) {
   std::string page = topic;
   const auto delimiter = page.find_last_of("/\\");
   const auto dot = page.rfind('.');
-  std::string extension =
+  const std::string extension =
       dot != std::string::npos && (delimiter == std::string::npos || dot > delimiter)
-          ? page.substr(dot)
+          ? LowerAscii(page.substr(dot))
           : std::string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension != ".htm" && extension != ".html") page += defaultTopicExtension_;
   CallHtmlHelp(file + "::/" + page, kDisplayTopic, 0);
 }
@@ -135,7 +126,7 @@ int HtmlHelpViewer::PickKeywordEntry(const std::vector<std::string>& entries) {
 
 int HtmlHelpViewer::PickContentsViewer(const std::vector<std::string>& viewerNames) {
   for (std::size_t i = 0; i < viewerNames.size(); ++i) {
-    if (SameIgnoringCase(viewerNames[i], ViewerName())) return static_cast<int>(i);
+    if (EqualIgnoringAsciiCase(viewerNames[i], ViewerName())) return static_cast<int>(i);
   }
   return -1;
 }

@@ -1,21 +1,11 @@
 #include "startup.h"
 
+#include "case_folding.h"
 #include "error.h"
 #include "number_rules.h"
 #include "text_messages.h"
 
 namespace tv {
-namespace {
-
-// Only the ASCII letters change: other characters stay as they are.
-std::string LowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-}  // namespace
 
 Startup ReadCommandLine(const std::vector<std::string>& arguments) {
   Startup startup;

@@ -6,6 +6,7 @@
 #include "atomic_file.h"
 #include "dbf_messages.h"
 #include "file.h"
+#include "file_lookup.h"
 #include "file_system.h"
 #include "run_messages.h"
 #include "temporary_file.h"
@@ -19,7 +20,7 @@ using platform::SystemError;
 // Throws the Error of a NAME.DBF that a new table cannot replace.
 void CheckReplaceable(const std::filesystem::path& folder, const std::string& fileName) {
   const std::filesystem::path target = folder / fileName;
-  for (const auto& file : platform::FindCaseVariants(folder, fileName)) {
+  for (const auto& file : FindCaseVariants(folder, fileName)) {
     const SystemError error = platform::CheckReplaceable(file);
     if (!error) continue;
     if (error.kind() == SystemError::InUse) dbf::Fail(dbf::Message::InUse, {file.string()});
@@ -36,7 +37,7 @@ void MoveIntoPlace(const std::filesystem::path& folder, const std::string& fileN
   const std::filesystem::path target = folder / fileName;
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(temporary, ec))) {
-    for (const auto& old : platform::FindCaseVariants(folder, fileName)) {
+    for (const auto& old : FindCaseVariants(folder, fileName)) {
       // Where letter case is ignored, the old name is the new table's own.
       if (old.filename() != fileName && !std::filesystem::equivalent(old, target, ec)) {
         platform::RemoveFile(old);
@@ -48,7 +49,7 @@ void MoveIntoPlace(const std::filesystem::path& folder, const std::string& fileN
     }
   }
   const std::string index = fileName.substr(0, fileName.size() - 4) + ".MDX";
-  for (const auto& old : platform::FindCaseVariants(folder, index)) {
+  for (const auto& old : FindCaseVariants(folder, index)) {
     if (!platform::IsLockedByAnother(old)) platform::RemoveFile(old);
   }
 }

@@ -3,7 +3,6 @@
 #include "error.h"
 
 namespace tv::run {
-namespace {
 
 std::string_view Pattern(Message message) {
   switch (message) {
@@ -76,6 +75,8 @@ std::string_view Pattern(Finding finding) {
   return {};
 }
 
+namespace {
+
 std::string_view Pattern(Element element) {
   switch (element) {
     case Element::Subject:
@@ -93,18 +94,6 @@ std::string_view Pattern(Element element) {
 }
 
 }  // namespace
-
-std::string MessageText(Message message, std::initializer_list<std::string_view> parts) {
-  return Format(Pattern(message), parts);
-}
-
-void Fail(Message message, std::initializer_list<std::string_view> parts) {
-  throw Error(MessageText(message, parts));
-}
-
-std::string FindingText(Finding finding, std::initializer_list<std::string_view> parts) {
-  return Format(Pattern(finding), parts);
-}
 
 std::string ElementText(Element element, std::string_view first, std::string_view second,
                         std::string_view third) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "message_table.h"
+
 namespace tv::run {
 
 enum class Message {
@@ -76,12 +78,16 @@ enum class Element {
                // con el profesor '<teacher>'"
 };
 
-// The message, its parts (UTF-8) in the order of the <>.
-std::string MessageText(Message message, std::initializer_list<std::string_view> parts = {});
-// Throws Error with the message.
-[[noreturn]] void Fail(Message message, std::initializer_list<std::string_view> parts = {});
-// The line of a finding, its parts (UTF-8) in the order of the <>.
-std::string FindingText(Finding finding, std::initializer_list<std::string_view> parts);
+// The pattern of a message or a finding: its text with a "%s" for each part
+// in <>.
+std::string_view Pattern(Message message);
+std::string_view Pattern(Finding finding);
+
+// MessageText gives the text of either; Fail throws a message
+// (message_table.h).
+using tv::Fail;
+using tv::MessageText;
+
 // How a finding names an element: its parts (UTF-8) in the order of the <>.
 // Without a name, the parenthesis is left out.
 std::string ElementText(Element element, std::string_view first, std::string_view second,

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "case_folding.h"
 #include "text.h"
 
 namespace tv {
@@ -36,28 +37,13 @@ std::string CutBase(std::string_view base, std::size_t digits) {
 
 }  // namespace
 
-std::string FoldCase(std::string_view ansi) {
-  std::string out(ansi);
-  for (char& ch : out) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
-      ch = static_cast<char>(c + 0x20);
-    } else if (c == 0x8A || c == 0x8C || c == 0x8E) {  // Š Œ Ž
-      ch = static_cast<char>(c + 0x10);
-    } else if (c == 0x9F) {  // Ÿ
-      ch = static_cast<char>(0xFF);
-    }
-  }
-  return out;
-}
-
 std::string ShortenedCode(std::string_view code) {
   if (code.size() <= kCodeWidth) return std::string(code);
   return std::string(code.substr(0, 8)) + std::string(code.substr(code.size() - 2));
 }
 
 std::string CodeList::Key(std::string_view code) const {
-  return letters_ == Letters::CaseSensitive ? std::string(code) : FoldCase(code);
+  return letters_ == Letters::CaseSensitive ? std::string(code) : FoldAnsiCase(code);
 }
 
 // Number by number, the rule looks at the candidate when it fits the field;

@@ -61,7 +61,4 @@ class CodeList {
 // characters when longer than 10, otherwise the code itself.
 std::string ShortenedCode(std::string_view code);
 
-// Windows-1252 letters in lower case, for comparisons without case.
-std::string FoldCase(std::string_view ansi);
-
 }  // namespace tv

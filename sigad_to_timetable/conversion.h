@@ -64,7 +64,7 @@ struct Conversion {
       return true;
     } catch (const Error& error) {
       report.Add(run::Finding::StoppingValue, "", [&] {
-        return run::FindingText(run::Finding::StoppingValue,
+        return run::MessageText(run::Finding::StoppingValue,
                                 {SourceText(source), field, error.what()});
       });
       return false;

@@ -26,7 +26,7 @@ std::string SourceText(const Source& source) {
 void Conversion::NoteNumbered(std::string_view table, const Source& source, std::string_view wanted,
                               std::string_view code) {
   report.Add(run::Finding::CodeNumbered, table, [&] {
-    return run::FindingText(run::Finding::CodeNumbered,
+    return run::MessageText(run::Finding::CodeNumbered,
                             {SourceText(source), AnsiToUtf8(code), AnsiToUtf8(wanted)});
   });
 }

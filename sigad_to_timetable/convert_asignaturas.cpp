@@ -101,7 +101,7 @@ struct Assignment {
 bool NoteWhatIsMissing(Conversion& conversion, const Source& source, const Assignment& a) {
   auto note = [&](run::Finding finding) {
     conversion.report.Add(finding, "ASIGT",
-                          [&] { return run::FindingText(finding, {SourceText(source)}); });
+                          [&] { return run::MessageText(finding, {SourceText(source)}); });
   };
   if (!a.subject || (*a.subject)[0].empty()) {
     note(a.subject ? run::Finding::EmptySubjectCode : run::Finding::NoSubject);

@@ -30,7 +30,7 @@ std::string TutorAbbreviation(Conversion& conversion, const Source& group,
   }
   if (!tutorId.empty()) {
     conversion.report.Add(run::Finding::NoTutor, "GRUPOST", [&] {
-      return run::FindingText(run::Finding::NoTutor, {SourceText(group), AnsiToUtf8(tutorId)});
+      return run::MessageText(run::Finding::NoTutor, {SourceText(group), AnsiToUtf8(tutorId)});
     });
   }
   return {};

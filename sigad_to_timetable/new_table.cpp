@@ -58,7 +58,7 @@ void NewTable::SetText(int field, std::string_view ansiText) {
 
 void NewTable::NoteCut(const dbf::FieldLayout& field, std::string_view ansiText) {
   conversion_.report.Add(run::Finding::ValueCut, name_, [&] {
-    return run::FindingText(run::Finding::ValueCut,
+    return run::MessageText(run::Finding::ValueCut,
                             {SourceText(source_), field.name, name_, std::to_string(field.length),
                              AnsiToUtf8(ansiText.substr(0, field.length))});
   });

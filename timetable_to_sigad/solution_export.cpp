@@ -7,7 +7,7 @@
 
 #include "code_page.h"
 #include "export_timestamp.h"
-#include "file_system.h"
+#include "file_lookup.h"
 #include "new_table_set.h"
 #include "sigad_attributes.h"
 #include "sigad_file.h"
@@ -161,20 +161,20 @@ class SolutionRows {
   // The findings of a row left out; false.
   bool Unplaced(std::string_view field) {
     report_.Add(run::Finding::SolutionUnplaced, "SOLUC", [&] {
-      return run::FindingText(run::Finding::SolutionUnplaced, {Row(), field});
+      return run::MessageText(run::Finding::SolutionUnplaced, {Row(), field});
     });
     return false;
   }
   bool OutOfRange(std::string_view field, const std::string& value, std::string_view low,
                   std::string_view high) {
     report_.Add(run::Finding::SolutionOutOfRange, "SOLUC", [&] {
-      return run::FindingText(run::Finding::SolutionOutOfRange, {Row(), field, value, low, high});
+      return run::MessageText(run::Finding::SolutionOutOfRange, {Row(), field, value, low, high});
     });
     return false;
   }
   void NoSubject(const std::string& code) {
     report_.Add(run::Finding::SolutionNoSubject, "SOLUC", [&] {
-      return run::FindingText(run::Finding::SolutionNoSubject, {Row(), AnsiToUtf8(code)});
+      return run::MessageText(run::Finding::SolutionNoSubject, {Row(), AnsiToUtf8(code)});
     });
   }
   // The current row's number, from 1.
@@ -197,7 +197,7 @@ bool HasSolutionTable(const std::filesystem::path& workFolder) {
         run::Message::CannotReadFolder,
         {workFolder.string(), platform::SystemError::Of(platform::SystemError::Denied).Text()});
   }
-  const auto status = std::filesystem::status(platform::FindFile(workFolder, "SOLUC.DBF"), ec);
+  const auto status = std::filesystem::status(FindFile(workFolder, "SOLUC.DBF"), ec);
   return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 

@@ -9,7 +9,7 @@
 #include <clocale>
 
 #include "application.h"
-#include "file_system.h"
+#include "file_lookup.h"
 #include "main_form.h"
 #include "message_box.h"
 #include "program.h"
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   tv::Application application("hhctrl.ocx");
   try {
     tv::TMForm form(::GetModuleHandleW(nullptr), application.program, application.help, arguments,
-                    tv::platform::DefaultWorkDirectory(), tv::ResultFile());
+                    tv::DefaultWorkDirectory(), tv::ResultFile());
     form.Show();
     return RunEventLoop(form);
   } catch (const std::exception& error) {

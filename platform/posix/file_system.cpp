@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "file.h"
-#include "utf8_path.h"
 
 namespace tv::platform {
 namespace {
@@ -20,14 +19,6 @@ std::filesystem::path HomeDirectory() {
 }
 
 }  // namespace
-
-std::filesystem::path FindFile(const std::filesystem::path& dir, std::string_view name) {
-  std::filesystem::path exact = dir / PathFromUtf8(name);
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) return exact;
-  const auto variants = FindCaseVariants(dir, name);
-  return variants.empty() ? exact : variants.front();
-}
 
 SystemError RemoveFile(const std::filesystem::path& file) {
   if (::unlink(file.c_str()) != 0) return SystemError::Last();
@@ -65,14 +56,14 @@ SystemError CheckReplaceable(const std::filesystem::path& target) {
   return {};
 }
 
-std::filesystem::path DefaultWorkDirectory() {
+std::filesystem::path DefaultWorkDirectory(FindEntry find) {
   std::filesystem::path prefix;
   if (const char* wine = std::getenv("WINEPREFIX"); wine && *wine) {
     prefix = wine;
   } else {
     prefix = HomeDirectory() / ".wine";
   }
-  return FindFile(FindFile(prefix, "drive_c"), "VTEMP");
+  return find(find(prefix, "drive_c"), "VTEMP");
 }
 
 std::filesystem::path ProgramDirectory() {

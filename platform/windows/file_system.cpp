@@ -7,22 +7,9 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include <algorithm>
-
 #include "file.h"
-#include "utf8_path.h"
 
 namespace tv::platform {
-
-// Windows finds `dir/name` whatever the case, but the name to show and keep
-// is the one on disk.
-std::filesystem::path FindFile(const std::filesystem::path& dir, std::string_view name) {
-  const std::filesystem::path exact = dir / PathFromUtf8(name);
-  const auto variants = FindCaseVariants(dir, name);
-  if (variants.empty()) return exact;
-  const auto same = std::find(variants.begin(), variants.end(), exact);
-  return same != variants.end() ? *same : variants.front();
-}
 
 SystemError RemoveFile(const std::filesystem::path& file) {
   if (!::DeleteFileW(file.c_str())) return SystemError::Last();
@@ -60,7 +47,7 @@ SystemError CheckReplaceable(const std::filesystem::path& target) {
   return {};
 }
 
-std::filesystem::path DefaultWorkDirectory() { return L"C:\\VTEMP"; }
+std::filesystem::path DefaultWorkDirectory(FindEntry) { return L"C:\\VTEMP"; }
 
 std::filesystem::path ProgramDirectory() {
   std::wstring name(MAX_PATH, L'\0');

@@ -1,13 +1,13 @@
 #include "dbf_format.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
+#include "case_folding.h"
 #include "code_page.h"
 #include "dbf_messages.h"
 #include "error.h"
@@ -120,7 +120,7 @@ FieldLayout ReadDescriptor(const unsigned char* d, const DescriptorForm& form,
   while (!name.empty() && name.back() == ' ') name.pop_back();
   FieldLayout field;
   field.name = name;
-  field.type = static_cast<char>(std::toupper(d[form.typeAt]));
+  field.type = UpperAscii(static_cast<char>(d[form.typeAt]));
   field.storage = StorageOf(field.type, version);
   field.length = d[form.lengthAt];
   field.decimals = d[form.decimalsAt];
@@ -148,14 +148,6 @@ int CodePageOf(const unsigned char* h, unsigned char version) {
 }
 
 }  // namespace
-
-std::string UpperCase(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
-}
 
 std::uint32_t HeaderLength(const unsigned char* first12) {
   return Get16(first12 + kHeaderLengthAt);
@@ -210,7 +202,7 @@ std::vector<unsigned char> NewTableHeader(const std::vector<FieldDef>& fields,
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldDef& def = fields[i];
     const Column column = ColumnOf(def);
-    if (def.name.empty() || def.name.size() > 10 || !names.insert(UpperCase(def.name)).second ||
+    if (def.name.empty() || def.name.size() > 10 || !names.insert(UpperAscii(def.name)).second ||
         column.length < 1 || column.length > 254) {
       throw std::invalid_argument("bad field definition: " + def.name);
     }

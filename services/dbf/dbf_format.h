@@ -165,10 +165,6 @@ Layout ParseHeader(const std::vector<unsigned char>& bytes, std::uint64_t fileSi
 // How many bytes ParseHeader needs: the header length, from the first 12 bytes.
 std::uint32_t HeaderLength(const unsigned char* first12);
 
-// The name with its ASCII letters in upper case, as tables and fields are
-// named when created.
-std::string UpperCase(std::string_view name);
-
 // The header of a new table with these fields and no rows, dated `today`,
 // followed by the end-of-file marker. Throws std::invalid_argument for a
 // field list that no table can have (no fields, a name empty, longer than 10

@@ -63,17 +63,9 @@ std::string_view Pattern(Message message) {
   return {};
 }
 
-std::string MessageText(Message message, std::initializer_list<std::string_view> parts) {
-  return Format(Pattern(message), parts);
-}
-
-void Fail(Message message, std::initializer_list<std::string_view> parts) {
-  throw Error(MessageText(message, parts));
-}
-
 void FailDamaged(std::string_view file, Damage damage,
                  std::initializer_list<std::string_view> parts) {
-  throw Error(MessageText(Message::Damaged, {file, Format(Pattern(damage), parts)}));
+  Fail(Message::Damaged, {file, Format(Pattern(damage), parts)});
 }
 
 }  // namespace tv::dbf

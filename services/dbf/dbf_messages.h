@@ -4,8 +4,9 @@
 #pragma once
 
 #include <initializer_list>
-#include <string>
 #include <string_view>
+
+#include "message_table.h"
 
 namespace tv::dbf {
 
@@ -43,11 +44,10 @@ enum class Damage {
 // The pattern of a message: its text with a "%s" for each part in <>.
 std::string_view Pattern(Message message);
 
-// The message with its parts (UTF-8) in the order of its pattern.
-std::string MessageText(Message message, std::initializer_list<std::string_view> parts);
+// MessageText gives the text of a message; Fail throws it (message_table.h).
+using tv::Fail;
+using tv::MessageText;
 
-// Throws Error with the message.
-[[noreturn]] void Fail(Message message, std::initializer_list<std::string_view> parts);
 // Throws Error "La tabla '<file>' está dañada: <damage>", the damage with its
 // parts.
 [[noreturn]] void FailDamaged(std::string_view file, Damage damage,

@@ -4,7 +4,6 @@
 
 namespace tv {
 
-using dbf::Fail;
 using dbf::Message;
 
 TableFile::TableFile(std::filesystem::path file, bool exclusive) : path_(std::move(file)) {

@@ -6,15 +6,16 @@
 #include <stdexcept>
 
 #include "atomic_file.h"
+#include "case_folding.h"
 #include "dbf_messages.h"
 #include "error.h"
+#include "file_lookup.h"
 #include "file_system.h"
 #include "regional.h"
 #include "work_table_impl.h"
 
 namespace tv {
 
-using dbf::Fail;
 using dbf::Message;
 
 WorkTable::WorkTable(std::filesystem::path dir, std::string name, Access access,
@@ -37,9 +38,9 @@ WorkTable::~WorkTable() {
 
 std::unique_ptr<WorkTable> WorkTable::Create(const std::filesystem::path& dir, std::string name,
                                              const std::vector<FieldDef>& fields) {
-  const std::string fileName = dbf::UpperCase(name) + ".DBF";
+  const std::string fileName = UpperAscii(name) + ".DBF";
   const std::filesystem::path target = dir / fileName;
-  const auto existing = platform::FindCaseVariants(dir, fileName);
+  const auto existing = FindCaseVariants(dir, fileName);
   for (const auto& file : existing) {
     if (platform::IsLockedByAnother(file)) Fail(Message::InUse, {file.string()});
   }
@@ -85,7 +86,7 @@ std::unique_ptr<WorkTable> WorkTable::OfFile(const std::filesystem::path& file, 
 
 std::filesystem::path WorkTable::FilePath() const {
   if (impl_->file) return impl_->file->path();
-  return platform::FindFile(impl_->dir, impl_->fileName);
+  return FindFile(impl_->dir, impl_->fileName);
 }
 
 void WorkTable::Open() {
@@ -124,9 +125,7 @@ void WorkTable::Close() {
 
 bool WorkTable::Active() const { return impl_->file != nullptr; }
 
-void WorkTable::Impl::Closed() const {
-  Fail(Message::Closed, {platform::FindFile(dir, fileName).string()});
-}
+void WorkTable::Impl::Closed() const { Fail(Message::Closed, {FindFile(dir, fileName).string()}); }
 
 void WorkTable::Impl::NotFilling() const {
   RequireOpen();
@@ -148,15 +147,10 @@ int WorkTable::CodePage() const {
 }
 
 int WorkTable::FieldNumber(std::string_view name) const {
-  auto same = [](std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return x == y || ((x ^ y) == 0x20 && ((x | 0x20) >= 'a' && (x | 0x20) <= 'z'));
-           });
-  };
   const Impl& t = *impl_;
   if (t.file) {
     for (std::size_t i = 0; i < t.layout.fields.size(); ++i) {
-      if (same(t.layout.fields[i].name, name)) return static_cast<int>(i);
+      if (EqualIgnoringAsciiCase(t.layout.fields[i].name, name)) return static_cast<int>(i);
     }
   }
   const std::string message = dbf::MessageText(Message::NoSuchField, {name});

@@ -1,9 +1,6 @@
 #include "xml_messages.h"
 
-#include "error.h"
-
 namespace tv::xml {
-namespace {
 
 std::string_view Pattern(Message message) {
   switch (message) {
@@ -27,12 +24,6 @@ std::string_view Pattern(Message message) {
       return "El archivo '%s' no es un archivo XML de SIGAD: le falta el elemento 'centro'";
   }
   return {};
-}
-
-}  // namespace
-
-void Fail(Message message, std::initializer_list<std::string_view> parts) {
-  throw Error(Format(Pattern(message), parts));
 }
 
 }  // namespace tv::xml

@@ -2,8 +2,9 @@
 // (xml_messages.cpp), each spelled once.
 #pragma once
 
-#include <initializer_list>
 #include <string_view>
+
+#include "message_table.h"
 
 namespace tv::xml {
 
@@ -22,7 +23,10 @@ enum class Message {
                      // falta el elemento 'centro'"
 };
 
-// Throws Error with the message, its parts (UTF-8) in the order of the <>.
-[[noreturn]] void Fail(Message message, std::initializer_list<std::string_view> parts = {});
+// The pattern of a message: its text with a "%s" for each part in <>.
+std::string_view Pattern(Message message);
+
+// Fail throws a message (message_table.h).
+using tv::Fail;
 
 }  // namespace tv::xml

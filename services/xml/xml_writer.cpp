@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "case_folding.h"
 #include "code_page.h"
 #include "xml_stream_writer.h"
 
@@ -28,7 +28,7 @@ class EncodedOutput {
  public:
   EncodedOutput(AtomicFile& file, const std::string& encoding) : file_(file) {
     xmlCharEncodingHandlerPtr encoder = nullptr;
-    if (!encoding.empty() && !SameName(encoding, "UTF-8")) {
+    if (!encoding.empty() && !EqualIgnoringAsciiCase(encoding, "UTF-8")) {
       encoder = xmlFindCharEncodingHandler(encoding.c_str());
       if (!encoder) Fail(Message::UnknownEncoding, {encoding});
     }
@@ -51,12 +51,6 @@ class EncodedOutput {
 
  private:
   static constexpr std::size_t kChunk = 1 << 20;  // what libxml2 takes in one call
-  static bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return std::toupper(static_cast<unsigned char>(x)) ==
-                    std::toupper(static_cast<unsigned char>(y));
-           });
-  }
   // The buffer's write callback: no exception may cross libxml2, so a
   // failure to write is kept and raised once the buffer returns.
   static int Deliver(void* context, const char* bytes, int length) {

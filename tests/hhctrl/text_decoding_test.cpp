@@ -37,7 +37,6 @@ TEST(ChmTextDecoding, DecodesHtmlByItsDeclarationElseByItsBytes) {
     EXPECT_EQ(DecodeHtml(c.html), c.expected) << c.what;
   }
   EXPECT_EQ(DeclaredCharset("<html><head><meta name=\"x\" content=\"y\"></head>"), "");
-  EXPECT_EQ(FoldCase("\u00c1RBOL \u00d1and\u00fa \u00d7"), "\u00e1rbol \u00f1and\u00fa \u00d7");
   EXPECT_FALSE(IsValidUtf8("\xc0\xaf"));      // an overlong '/'
   EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));  // a surrogate
 }

@@ -46,6 +46,14 @@ TEST(ChmTopicLink, ResolvesLinksAsPagesWriteThem) {
   }
 }
 
+TEST(ChmTopicLink, PagesAreHtmAndHtmlObjectsWhateverTheCase) {
+  EXPECT_TRUE(IsPage("/tablas.htm"));
+  EXPECT_TRUE(IsPage("/sub/Tablas.HTML"));
+  EXPECT_FALSE(IsPage("/toc.hhc"));
+  EXPECT_FALSE(IsPage("/htm"));
+  EXPECT_FALSE(IsPage("/estilo.html.css"));
+}
+
 TEST(ChmTopicLink, AliasTargetsFallBackToTailsOfBuildPaths) {
   const std::set<std::string> objects = {"/tablas.htm", "/sub/detalle.htm", "/detalle.htm"};
   const auto exists = [&](std::string_view path) { return objects.count(std::string(path)) > 0; };

@@ -220,9 +220,5 @@ TEST(CodeListTest, NumberingGivesTheCodesOfThePlainRule) {
   }
 }
 
-TEST(CodeListTest, FoldCaseCoversWindowsLetters) {
-  EXPECT_EQ(FoldCase(test::Ansi("ÁÉÍÓÚÑÜ ŠŒŽŸ ×ß")), test::Ansi("áéíóúñü šœžÿ ×ß"));
-}
-
 }  // namespace
 }  // namespace tv

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "dbf_builder.h"
-#include "file_system.h"
+#include "file_lookup.h"
 #include "test_support.h"
 #ifndef _WIN32
 #include "holding_process.h"
@@ -94,7 +94,7 @@ TEST_F(WorkTableTest, CreateReplacesATableOfAnyLetterCase) {
   EXPECT_FALSE(table->Active());
 #ifdef _WIN32
   // One file: Windows replaces asigt.dbf itself (Wine keeps that name).
-  EXPECT_EQ(platform::FindCaseVariants(dir_.path(), "ASIGT.DBF").size(), 1u);
+  EXPECT_EQ(FindCaseVariants(dir_.path(), "ASIGT.DBF").size(), 1u);
 #else
   EXPECT_FALSE(std::filesystem::exists(dir_ / "asigt.dbf"));
 #endif
@@ -712,29 +712,6 @@ TEST_F(WorkTableTest, OtherDbaseLevelsAndCodePagesReadRight) {
   EXPECT_EQ(d7.Text("I"), "");
   EXPECT_EQ(d7.Text("O"), "");
 }
-
-#ifdef _WIN32
-TEST(WorkDirectoryTest, IsVtempOnTheCDrive) {
-  EXPECT_EQ(platform::DefaultWorkDirectory(), std::filesystem::path(L"C:\\VTEMP"));
-}
-#else
-TEST(WorkDirectoryTest, IsTheCDriveOfTheWinePrefix) {
-  test::TempDir prefix;
-  std::filesystem::create_directories(prefix / "drive_c" / "vtemp");
-  const char* saved = std::getenv("WINEPREFIX");
-  const std::string keep = saved ? saved : "";
-  ::setenv("WINEPREFIX", prefix.path().c_str(), 1);
-  EXPECT_EQ(platform::DefaultWorkDirectory(), prefix / "drive_c" / "vtemp");
-  std::filesystem::remove(prefix / "drive_c" / "vtemp");
-  EXPECT_EQ(platform::DefaultWorkDirectory(), prefix / "drive_c" / "VTEMP");
-  ::unsetenv("WINEPREFIX");
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  ::setenv("HOME", prefix.path().c_str(), 1);
-  EXPECT_EQ(platform::DefaultWorkDirectory(), prefix / ".wine" / "drive_c" / "VTEMP");
-  ::setenv("HOME", home.c_str(), 1);
-  if (saved) ::setenv("WINEPREFIX", keep.c_str(), 1);
-}
-#endif
 
 }  // namespace
 }  // namespace tv
