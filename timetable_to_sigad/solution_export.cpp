@@ -190,14 +190,16 @@ class SolutionRows {
 }  // namespace
 
 bool HasSolutionTable(const std::filesystem::path& workFolder) {
-  std::error_code ec;
-  std::filesystem::directory_iterator(workFolder, ec);
-  if (ec == std::errc::permission_denied) {
+  // A folder that cannot be listed, or whose files cannot be reached, hides
+  // SOLUC whether it is there or not.
+  std::error_code listing, reaching;
+  std::filesystem::directory_iterator(workFolder, listing);
+  const auto status = std::filesystem::status(FindFile(workFolder, "SOLUC.DBF"), reaching);
+  if (listing == std::errc::permission_denied || reaching == std::errc::permission_denied) {
     run::Fail(
         run::Message::CannotReadFolder,
         {workFolder.string(), platform::SystemError::Of(platform::SystemError::Denied).Text()});
   }
-  const auto status = std::filesystem::status(FindFile(workFolder, "SOLUC.DBF"), ec);
   return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 

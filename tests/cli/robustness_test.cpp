@@ -175,6 +175,25 @@ TEST_F(RobustnessTest, WorkFolderMissingReadOnlyOrAFile) {
   EXPECT_TRUE(std::filesystem::is_empty(tables_));
 }
 
+TEST_F(RobustnessTest, AWorkFolderThatCannotBeSearchedIsSaidSo) {
+  // SOLUC is there, but the folder gives no listing to an ordinary user.
+  std::filesystem::copy_file(test::DataDir() / ".." / ".." / "samples" / "SOLUC.DBF",
+                             tables_ / "SOLUC.DBF");
+  std::filesystem::permissions(tables_, std::filesystem::perms::owner_all |
+                                            std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+  std::filesystem::copy_file(kBin + "/transvormos", dir_ / "transvormos");
+  int status = -1;
+  EXPECT_EQ(
+      test::Run(AsUser() + "env LC_ALL=es_ES.UTF-8 " + (dir_ / "transvormos").string() +
+                    " importar " + (dir_ / "centro.xml").string() + " --workdir " +
+                    tables_.string() + " 2>&1",
+                &status),
+      "No se puede leer la carpeta de trabajo '" + tables_.string() + "': Permiso denegado.\n");
+  EXPECT_EQ(status, 1);
+  std::filesystem::permissions(tables_, std::filesystem::perms::all);
+}
+
 TEST_F(RobustnessTest, TableHeldByAnotherProgram) {
   int status = -1;
   ASSERT_EQ(FirstLine(Exportar(dir_ / "centro.xml", &status)), "Proceso finalizado");
