@@ -1,7 +1,7 @@
 // Work-table figures for this machine: writing 1,000,000 rows of an
 // ASIGT-shaped table, next to its floor, writing the same bytes raw with one
-// buffered stream; reading them back; and 1,000,000 Locates on a 100,000-row
-// table.
+// buffered stream; reading them back; and 1,000,000 lookups among the rows of
+// a 100,000-row table read once, as the export looks its codes up.
 #include <unistd.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "conversion.h"
+#include "first_by_key.h"
 #include "run_measure.h"
 #include "work_table.h"
 
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   }
   const double read = Since(start);
 
-  constexpr int kLookupRows = 100'000, kLocates = 1'000'000;
+  constexpr int kLookupRows = 100'000, kLookups = 1'000'000;
   {
     auto table = WorkTable::Create(
         dir, "PROFT", {{"ABREV", FieldType::Character, 10}, {"IDPROF", FieldType::Character, 10}});
@@ -107,16 +108,19 @@ int main(int argc, char** argv) {
   start = Clock::now();
   int found = 0;
   {
+    // As the export looks codes up: the table read once, then a lookup each.
     WorkTable table(dir, "PROFT", Access::Exclusive);
     table.Open();
-    for (long long i = 0; i < kLocates; ++i)
-      found += table.Locate(1, std::to_string(i * 7919 % (kLookupRows * 7)));
+    FirstByKey<std::string> ids;
+    for (table.First(); !table.Eof(); table.Next()) ids.Add(table.Text(1), table.Text(0));
+    for (long long i = 0; i < kLookups; ++i)
+      found += ids.Find(std::to_string(i * 7919 % (kLookupRows * 7))) != nullptr;
   }
-  const double locate = Since(start);
+  const double lookup = Since(start);
 
   tv::bench::PrintRow("work tables: write 1,000,000 ASIGT rows", write, rawWrite, 0);
   tv::bench::PrintRow("work tables: read them back, every field", read, 0, 0);
-  tv::bench::PrintRow("work tables: 1,000,000 Locates, 100,000 rows", locate, 0, 0);
+  tv::bench::PrintRow("work tables: 1,000,000 lookups, 100,000 rows", lookup, 0, 0);
   if (found == 0 || characters == 0) return 1;
   std::filesystem::remove_all(dir);
   return 0;

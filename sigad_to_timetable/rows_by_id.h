@@ -4,9 +4,8 @@
 // nothing, as a lookup in the table finds nothing for an empty key.
 //
 // A region's assignments look up a million ids among tens of thousands of
-// rows: the ids are found through the index behind the tables' own Locate
-// (FirstRowIndex, open addressing, mostly one cache line), and each row's
-// texts lie packed together, no text wider than the 10 characters of a code.
+// rows (FirstByKey), each row's texts packed together with its id, no text
+// wider than the 10 characters of a code.
 #pragma once
 
 #include <algorithm>
@@ -15,9 +14,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
-#include "first_row_index.h"
+#include "first_by_key.h"
 
 namespace tv {
 
@@ -49,20 +47,15 @@ class RowsById {
 
   // Records the row's texts under its id, unless an earlier row holds it.
   void Add(std::string_view id, const std::array<std::string_view, N>& texts) {
-    if (id.empty() || index_.Find(id)) return;
-    index_.Add(id, static_cast<std::uint32_t>(rows_.size()));
-    Texts& kept = rows_.emplace_back();
+    Texts kept;
     std::copy(texts.begin(), texts.end(), kept.begin());
+    rows_.Add(id, kept);
   }
   // The texts of the first row holding the id, or null.
-  const Texts* Find(std::string_view id) const {
-    const auto row = index_.Find(id);
-    return row ? &rows_[*row] : nullptr;
-  }
+  const Texts* Find(std::string_view id) const { return rows_.Find(id); }
 
  private:
-  FirstRowIndex index_;
-  std::vector<Texts> rows_;
+  FirstByKey<Texts> rows_;
 };
 
 }  // namespace tv

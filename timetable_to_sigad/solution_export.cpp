@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cmath>
-#include <deque>
 #include <optional>
 
 #include "code_page.h"
 #include "export_timestamp.h"
 #include "file_lookup.h"
+#include "first_by_key.h"
 #include "new_table_set.h"
 #include "sigad_attributes.h"
 #include "sigad_file.h"
@@ -56,34 +56,25 @@ int KeyField(const WorkTable& table, std::string_view name) {
 }
 
 // A lookup table of the export: a code found in one field gives the SIGAD id
-// in another. Each row's id is read the first time one of its codes is found
-// and kept, so that a million lookups among a few thousand rows cost a
-// Locate each and read each row once.
+// in another, that of the first row holding the code, as a Locate of the
+// code in the table gives it. Every row is read once, here: a region's
+// export looks a million codes up.
 class Lookup {
  public:
-  Lookup(WorkTable& table, std::string_view codeField, std::string_view idField)
-      : table_(table), code_(KeyField(table, codeField)), id_(KeyField(table, idField)) {}
-  // The id of the first row with the code, or null.
-  const std::string* Find(const std::string& code) {
-    if (!table_.Locate(code_, code)) return nullptr;
-    const std::uint32_t row = table_.RowNumber();
-    if (row >= ids_.size()) ids_.resize(std::size_t{row} + 1);
-    std::optional<std::string>& id = ids_[row];
-    if (!id) id = table_.Text(id_);
-    return &*id;
+  Lookup(WorkTable& table, std::string_view codeField, std::string_view idField) {
+    const int code = KeyField(table, codeField), id = KeyField(table, idField);
+    for (table.First(); !table.Eof(); table.Next()) ids_.Add(table.Text(code), table.Text(id));
   }
+  // The id of the first row with the code, or null.
+  const std::string* Find(const std::string& code) const { return ids_.Find(code); }
   // The id of the first row with the code, or `otherwise`.
-  const std::string& Find(const std::string& code, const std::string& otherwise) {
+  const std::string& Find(const std::string& code, const std::string& otherwise) const {
     const std::string* id = Find(code);
     return id ? *id : otherwise;
   }
 
  private:
-  WorkTable& table_;
-  int code_, id_;
-  // By row number, once read; a deque, whose growth leaves the ids found
-  // before where they are.
-  std::deque<std::optional<std::string>> ids_;
+  FirstByKey<std::string> ids_;
 };
 
 // The rows of SOLUC and what the export makes of them.

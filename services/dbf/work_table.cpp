@@ -119,7 +119,6 @@ void WorkTable::Close() {
   t.filling = false;
   t.current = Impl::kNoRow;
   t.eof = true;
-  t.indexes.clear();
   if (appender) appender->Write();
 }
 

@@ -15,9 +15,9 @@
 //   opens, holding the rows posted before the last batch.
 // - The bytes of a file are never trusted: a file that is truncated or whose
 //   header does not add up raises Error naming it.
-// - Locate finds the first matching row in file order. The first Locate on a
-//   field builds an index of the field's first occurrences, kept up to date by
-//   Post, so repeated Locates cost a hash lookup each.
+// - Locate finds the first matching row in file order, going through the
+//   rows from the first. A loop of many lookups reads the table once into a
+//   FirstByKey instead (first_by_key.h).
 //
 // Every failure raises Error with the Spanish message the user reads.
 #pragma once

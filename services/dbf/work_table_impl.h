@@ -7,11 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "code_page.h"
 #include "dbf_format.h"
-#include "first_row_index.h"
 #include "row_window.h"
 #include "table_appender.h"
 #include "table_file.h"
@@ -80,9 +78,6 @@ struct WorkTable::Impl {
   bool eof = true;
   bool filling = false;
   unsigned char* newRow = nullptr;  // the row being filled, in the appender's batch
-
-  // Per field: the first row holding each value, built by the first Locate.
-  std::unordered_map<int, FirstRowIndex> indexes;
 };
 
 }  // namespace tv

@@ -1,5 +1,5 @@
 // Reading a WorkTable: moving through its rows, reading a field as text or
-// as a number, and Locate over an index of each field's first rows.
+// as a number, and Locate.
 #include <cstdint>
 #include <stdexcept>
 
@@ -131,19 +131,14 @@ bool WorkTable::Locate(int field, std::string_view ansiKey) {
   t.Field(field);
   if (t.filling) throw std::logic_error("Locate while a row is being filled");
   if (ansiKey.empty()) return false;
-  auto index = t.indexes.find(field);
-  if (index == t.indexes.end()) {
-    index = t.indexes.emplace(field, FirstRowIndex{}).first;
-    for (auto row = t.NextValidRow(0); row; row = t.NextValidRow(*row + 1)) {
-      const std::string key = t.RowText(field, t.Row(*row));
-      if (!key.empty()) index->second.Add(key, *row);
+  for (auto row = t.NextValidRow(0); row; row = t.NextValidRow(*row + 1)) {
+    if (t.RowText(field, t.Row(*row)) == ansiKey) {
+      t.current = *row;
+      t.eof = false;
+      return true;
     }
   }
-  const auto found = index->second.Find(ansiKey);
-  if (!found) return false;
-  t.current = *found;
-  t.eof = false;
-  return true;
+  return false;
 }
 
 }  // namespace tv

@@ -52,10 +52,6 @@ void WorkTable::Post() {
   t.RequireNewRow();
   const std::uint32_t row = t.layout.rowCount;
   t.filling = false;
-  for (auto& [field, index] : t.indexes) {
-    const std::string key = t.RowText(field, t.newRow);
-    if (!key.empty()) index.Add(key, row);
-  }
   t.layout.rowCount = row + 1;
   t.current = row;
   t.eof = false;
