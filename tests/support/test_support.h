@@ -27,6 +27,13 @@ namespace tv::test {
 // Source files are UTF-8; the program's texts are ANSI.
 inline std::string Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8); }
 
+// Latin-1 text as UTF-16, little-endian, without a byte order mark.
+inline std::string Utf16(std::string_view latin1) {
+  std::string out;
+  for (const char c : latin1) out += {c, '\0'};
+  return out;
+}
+
 // Numbers read and written under Spanish regional settings (a decimal
 // comma) for the life of the object; the settings before come back after.
 class SpanishNumbers {

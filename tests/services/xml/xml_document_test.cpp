@@ -20,13 +20,8 @@ namespace tv {
 namespace {
 
 using test::Ansi;
+using test::Utf16;
 
-// Latin-1 text as UTF-16, little-endian, without a byte order mark.
-std::string Utf16(std::string_view latin1) {
-  std::string out;
-  for (const char c : latin1) out += {c, '\0'};
-  return out;
-}
 
 // `count` copies of `piece`.
 std::string Repeated(std::string_view piece, int count) {

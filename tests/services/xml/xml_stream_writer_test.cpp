@@ -10,12 +10,8 @@ namespace tv {
 namespace {
 
 using test::Ansi;
+using test::Utf16;
 
-std::string Utf16(std::string_view ascii) {
-  std::string out;
-  for (const char c : ascii) out += {c, '\0'};
-  return out;
-}
 
 class XmlStreamWriterTest : public ::testing::Test {
  protected:
