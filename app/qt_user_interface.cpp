@@ -7,9 +7,13 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QTextEdit>
 #include <QTreeView>
+#include <algorithm>
 
 #include "window_fonts.h"
 #include "window_placement.h"
@@ -24,6 +28,31 @@ int CaptionTextWidth(const QString& caption) {
   return QFontMetrics(font).horizontalAdvance(caption);
 }
 
+namespace {
+
+// The details unfold one report line to a line, as wide as the longest and
+// as tall as twenty lines, within most of the screen; scroll bars for more.
+// Returns their width, which the box takes from the start, so that it
+// stays where it is placed when they unfold.
+int FitTheDetails(QTextEdit& report, const QString& details) {
+  report.setLineWrapMode(QTextEdit::NoWrap);
+  const QFontMetrics metrics(report.font());
+  const QStringList lines = details.split(QLatin1Char('\n'));
+  int widest = 0;
+  for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  const int margins = 2 * report.frameWidth() +
+                      2 * static_cast<int>(report.document()->documentMargin()) +
+                      report.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int width = std::min(widest + margins, screen.width() * 4 / 5);
+  report.setMinimumWidth(width);
+  const auto shown = static_cast<int>(std::min<qsizetype>(lines.size(), 20));
+  report.setFixedHeight(std::min(shown * metrics.lineSpacing() + margins, screen.height() / 2));
+  return width;
+}
+
+}  // namespace
+
 void ShowMessageBox(QWidget* parent, const QString& text, bool error, const QString& details) {
   QMessageBox box(
       error ? QMessageBox::Critical : QMessageBox::NoIcon,
@@ -32,10 +61,13 @@ void ShowMessageBox(QWidget* parent, const QString& text, bool error, const QStr
   box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
   if (!details.isEmpty()) box.setDetailedText(details);
   box.setFont(WindowFont(design::kWindowFont));
+  int detailsWidth = 0;
+  if (auto* report = box.findChild<QTextEdit*>()) detailsWidth = FitTheDetails(*report, details);
   // Qt sizes the box by its text; a row as wide as the caption needs keeps
   // the window system from cutting the caption short.
   auto* grid = static_cast<QGridLayout*>(box.layout());
-  grid->addItem(new QSpacerItem(CaptionedWidth(CaptionTextWidth(box.windowTitle())), 0),
+  grid->addItem(new QSpacerItem(
+                    std::max(CaptionedWidth(CaptionTextWidth(box.windowTitle())), detailsWidth), 0),
                 grid->rowCount(), 0, 1, grid->columnCount());
   box.exec();
 }
