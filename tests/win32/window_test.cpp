@@ -29,22 +29,6 @@ class Win32WindowTest : public ::testing::Test {
     ::GetGUIThreadInfo(::GetWindowThreadProcessId(window_, nullptr), &info);
     return info.hwndFocus;
   }
-  // A key pressed and let go, as the keyboard sends it to the program.
-  void Press(WORD key, bool shift = false) {
-    std::vector<INPUT> keys;
-    auto add = [&keys](WORD code, bool up) {
-      INPUT input{};
-      input.type = INPUT_KEYBOARD;
-      input.ki.wVk = code;
-      input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-      keys.push_back(input);
-    };
-    if (shift) add(VK_SHIFT, false);
-    add(key, false);
-    add(key, true);
-    if (shift) add(VK_SHIFT, true);
-    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-  }
   // Waits until the focus is on `control`; false when it never gets there.
   bool FocusComesTo(HWND control) {
     return WaitFor([&] { return Focused() == control ? control : nullptr; }) != nullptr;
@@ -132,7 +116,7 @@ TEST_F(Win32WindowTest, TabOrderRunsThroughTheStripThenThePanels) {
     Press(VK_TAB);
     EXPECT_TRUE(FocusComesTo(Find(next))) << design::NameOf(next);
   }
-  Press(VK_TAB, true);
+  Press(VK_TAB, {VK_SHIFT});
   EXPECT_TRUE(FocusComesTo(Find(Component::BClose))) << "Shift+Tab goes back";
   Press(VK_RETURN);
   EXPECT_EQ(program_->Wait(), 0u) << "Enter on Salir closes the window and ends the program";
@@ -161,14 +145,7 @@ TEST_F(Win32WindowTest, F1AsksForContextThreeAndTheHelpButtonForTheContents) {
 
 TEST_F(Win32WindowTest, AltSClosesTheWindow) {
   ASSERT_TRUE(FocusComesTo(Find(Component::BClose)));
-  std::vector<INPUT> keys(4);
-  const WORD codes[] = {VK_MENU, 'S', 'S', VK_MENU};
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    keys[i].type = INPUT_KEYBOARD;
-    keys[i].ki.wVk = codes[i];
-    keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-  }
-  ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  Press('S', {VK_MENU});
   EXPECT_EQ(program_->Wait(), 0u);
 }
 
