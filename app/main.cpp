@@ -46,5 +46,7 @@ int main(int argc, char** argv) {
   tv::TMForm form(program.program, program.help, arguments, tv::platform::DefaultWorkDirectory(),
                   tv::ResultFile());
   form.show();
-  return application.exec();
+  const int loopStatus = application.exec();
+  const int status = form.ExitStatus();
+  return loopStatus != 0 ? loopStatus : status;
 }
