@@ -176,6 +176,27 @@ TEST(Win32ProgramFileTest, CarriesItsVersionAndIcon) {
   ::FreeLibrary(file);
 }
 
+// Both programs tell Windows, in the manifest it reads before starting
+// them, that they take paths longer than 260 characters.
+TEST(Win32ProgramFileTest, BothProgramsAreLongPathAware) {
+  const ProgramCopy copy;
+  for (const std::filesystem::path& exe :
+       {copy.exe(), BuildPath(TRANSVORMOS_COMMAND_LINE)}) {
+    const HMODULE file = ::LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(file, nullptr) << exe;
+    const HRSRC found = ::FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(found, nullptr) << "no manifest in " << exe;
+    const char* bytes = static_cast<const char*>(::LockResource(::LoadResource(file, found)));
+    const std::string manifest(bytes, ::SizeofResource(file, found));
+    EXPECT_NE(manifest.find("<longPathAware "
+                            "xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                            "true</longPathAware>"),
+              std::string::npos)
+        << exe;
+    ::FreeLibrary(file);
+  }
+}
+
 // The screen's DPI as Windows keeps it for the user, changed for the life of
 // the object and put back afterwards. Programs read it as they start.
 class ScreenDpi {
