@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -27,6 +28,17 @@ std::wstring WindowsLines(std::string_view utf8) {
     text += c;
   }
   return text;
+}
+
+// The length of the longest line of `text`, in characters.
+UINT LongestLine(std::wstring_view text) {
+  std::size_t longest = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find(L'\n', start), text.size());
+    longest = std::max(longest, end - start);
+    start = end + 1;
+  }
+  return static_cast<UINT>(longest);
 }
 
 // What Ctrl+C copies while the task dialog is up: its message and details.
@@ -72,6 +84,10 @@ void ShowMessageBoxWithDetails(HWND owner, std::string_view utf8Text,
   config.pszWindowTitle = title.c_str();
   config.pszContent = content.c_str();
   config.pszExpandedInformation = details.c_str();
+  // Wide enough for the longest line of the details, unfolded, so that each
+  // line stays one: a character of text is about three and a half dialog
+  // units wide. Windows keeps the dialog within the screen.
+  config.cxWidth = 7 * LongestLine(details) / 2 + 16;
   config.pszCollapsedControlText = L"Ver detalles";
   config.pszExpandedControlText = L"Ocultar detalles";
   config.cButtons = 1;
