@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "scripted_ui.h"
 #include "test_support.h"
@@ -64,11 +66,17 @@ class RecordingViewer : public ExtendedHelpViewer {
 };
 
 // The face's user interface: a run that closes the window closes it as the
-// face does, through FormClose.
+// face does, through FormClose. `whileShown`, when set, happens while the
+// next message is up.
 class ClosingUi : public test::ScriptedUi {
  public:
   MainFormLogic* logic = nullptr;
   int closed = 0;
+  std::function<void()> whileShown;
+  void ShowMessage(std::string_view message, std::string_view detail) override {
+    ScriptedUi::ShowMessage(message, detail);
+    if (whileShown) std::exchange(whileShown, {})();
+  }
   void CloseMainWindow() override {
     ScriptedUi::CloseMainWindow();
     logic->FormClose();
@@ -316,6 +324,18 @@ TEST_F(MainFormLogicTest, HostGoneEndsTheProgramWithTheClosingResult) {
   EXPECT_EQ(program_.resultCode, -1);
   EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=0\r\n");
 
+}
+
+// The host closes its window while "No existe archivo" is up: the run's
+// outcome is already the result code, so -1 is what the program leaves.
+TEST_F(MainFormLogicTest, HostGoneWhileAMissingFileIsToldGivesMinusOne) {
+  MainFormLogic& logic = Create({"exportar", "1A2B"});
+  ui_->answers = {platform::Utf8(dir_ / "no-existe.xml")};
+  ui_->whileShown = [&] { logic.HostGone(); };
+  logic.BExportarClick();
+  EXPECT_EQ(ui_->shown, std::vector<std::string>{"No existe archivo"});
+  EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=-1\r\n");
+  EXPECT_EQ(face_.log.back(), "end");
 }
 
 TEST_F(MainFormLogicTest, HelpButtonAsksForTheContentsAndF1ForAContext) {
