@@ -22,8 +22,8 @@ std::string IndexOf(const std::string& fileName) {
 }
 
 // Throws the Error of a NAME.DBF that a new table cannot replace, or of a
-// NAME.MDX that could not go (a folder, or on Windows a read-only file),
-// which would stay beside a table it does not index.
+// NAME.MDX that Windows would refuse to remove (a read-only file), which
+// would stay beside a table it does not index.
 void CheckReplaceable(const std::filesystem::path& folder, const std::string& fileName) {
   const std::filesystem::path target = folder / fileName;
   for (const auto& file : platform::FindCaseVariants(folder, fileName)) {
@@ -35,7 +35,7 @@ void CheckReplaceable(const std::filesystem::path& folder, const std::string& fi
   for (const auto& index : platform::FindCaseVariants(folder, IndexOf(fileName))) {
     // One that another program holds stays, as when tables are deleted.
     const SystemError error = platform::CheckReplaceable(index);
-    if (error && error.kind() != SystemError::InUse) {
+    if (error.kind() == SystemError::Denied) {
       run::Fail(run::Message::CannotRemoveIndex, {index.string(), error.Text()});
     }
   }

@@ -45,7 +45,8 @@ class NewTableSet {
   // '<folder>/NAME.DBF': <reason>" for a folder of that name, a work folder
   // where no file can be made or, on Windows, a read-only NAME.DBF ("El
   // archivo es de sólo lectura"); "No se puede borrar el índice
-  // '<folder>/NAME.MDX': <reason>" for an old index that could not go.
+  // '<folder>/NAME.MDX': <reason>" for an old index that Windows would not
+  // remove (read-only).
   WorkTable& Create(const std::string& name, const std::vector<FieldDef>& fields);
 
   // Closes every new table and puts them all in their place. Throws, before
