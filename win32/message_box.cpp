@@ -41,6 +41,16 @@ UINT LongestLine(std::wstring_view text) {
   return static_cast<UINT>(longest);
 }
 
+// The task dialog's width, in dialog units, for `details` unfolded: wide
+// enough for each line to stay one (a character of text is about three and
+// a half dialog units wide), but no wider than the screen.
+UINT WidthFor(std::wstring_view details) {
+  // A dialog unit is a quarter of the dialog font's average character.
+  const int unit = std::max<int>(1, LOWORD(::GetDialogBaseUnits()));
+  const auto screen = static_cast<UINT>(::GetSystemMetrics(SM_CXSCREEN) * 4 / unit);
+  return std::min(7 * std::min(LongestLine(details), screen) / 2 + 16, screen);
+}
+
 // What Ctrl+C copies while the task dialog is up: its message and details.
 std::wstring copied;
 
@@ -84,10 +94,7 @@ void ShowMessageBoxWithDetails(HWND owner, std::string_view utf8Text,
   config.pszWindowTitle = title.c_str();
   config.pszContent = content.c_str();
   config.pszExpandedInformation = details.c_str();
-  // Wide enough for the longest line of the details, unfolded, so that each
-  // line stays one: a character of text is about three and a half dialog
-  // units wide. Windows keeps the dialog within the screen.
-  config.cxWidth = 7 * LongestLine(details) / 2 + 16;
+  config.cxWidth = WidthFor(details);
   config.pszCollapsedControlText = L"Ver detalles";
   config.pszExpandedControlText = L"Ocultar detalles";
   config.cButtons = 1;

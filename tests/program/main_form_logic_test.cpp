@@ -323,7 +323,6 @@ TEST_F(MainFormLogicTest, HostGoneEndsTheProgramWithTheClosingResult) {
   logic.BImportarClick();
   EXPECT_EQ(program_.resultCode, -1);
   EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=0\r\n");
-
 }
 
 // The host closes its window while "No existe archivo" is up: the run's

@@ -113,9 +113,9 @@ TEST_F(NewTableSetTest, AReadOnlyTableOrIndexStopsBeforeAnyChange) {
   readOnly(dir_ / "ASIGNOMT.DBF", true);
   {
     NewTableSet set(dir_.path(), lock);
-    EXPECT_THROW_MSG(set.Create("ASIGNOMT", kFields),
-                     "No se puede crear la tabla '" + (dir_ / "ASIGNOMT.DBF").string() +
-                         "': El archivo es de sólo lectura");
+    EXPECT_THROW_MSG(set.Create("ASIGNOMT", kFields), "No se puede crear la tabla '" +
+                                                          (dir_ / "ASIGNOMT.DBF").string() +
+                                                          "': El archivo es de sólo lectura");
   }
   readOnly(dir_ / "ASIGNOMT.DBF", false);
   EXPECT_EQ(Files(), before);

@@ -45,6 +45,20 @@ std::wstring EnvironmentWith(const std::vector<std::wstring>& changes) {
   return block;
 }
 
+// The text on the clipboard now; empty when there is none.
+std::wstring ClipboardNow() {
+  std::wstring text;
+  if (!::OpenClipboard(nullptr)) return text;
+  if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+      text = chars;
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return text;
+}
+
 }  // namespace
 
 Process::Process(const std::filesystem::path& program, const std::vector<std::wstring>& arguments,
@@ -189,20 +203,14 @@ void Press(WORD key, std::initializer_list<WORD> held) {
 
 std::optional<std::wstring> ClipboardText(std::chrono::milliseconds deadline) {
   std::wstring text;
-  const bool found = WaitFor(
-                         [&]() -> HWND {
-                           if (!::OpenClipboard(nullptr)) return nullptr;
-                           if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-                             if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
-                               text = chars;
-                               ::GlobalUnlock(data);
-                             }
-                           }
-                           ::CloseClipboard();
-                           return text.empty() ? nullptr : ::GetDesktopWindow();
-                         },
-                         deadline) != nullptr;
-  if (!found) return std::nullopt;
+  // WaitFor waits for a window: any says that the text has come.
+  const HWND came = WaitFor(
+      [&] {
+        text = ClipboardNow();
+        return text.empty() ? nullptr : ::GetDesktopWindow();
+      },
+      deadline);
+  if (!came) return std::nullopt;
   return text;
 }
 
@@ -212,8 +220,7 @@ void EmptyClipboard() {
   ::CloseClipboard();
 }
 
-std::optional<MessageBoxSeen> DismissMessageBox(DWORD processId,
-                                                std::chrono::milliseconds deadline,
+std::optional<MessageBoxSeen> DismissMessageBox(DWORD processId, std::chrono::milliseconds deadline,
                                                 const std::function<void(HWND box)>& whileShown) {
   const HWND box =
       WaitFor([&] { return TopLevelWindow(processId, L"#32770", L"TransVormosSigad"); }, deadline);

@@ -180,8 +180,7 @@ TEST(Win32ProgramFileTest, CarriesItsVersionAndIcon) {
 // them, that they take paths longer than 260 characters.
 TEST(Win32ProgramFileTest, BothProgramsAreLongPathAware) {
   const ProgramCopy copy;
-  for (const std::filesystem::path& exe :
-       {copy.exe(), BuildPath(TRANSVORMOS_COMMAND_LINE)}) {
+  for (const std::filesystem::path& exe : {copy.exe(), BuildPath(TRANSVORMOS_COMMAND_LINE)}) {
     const HMODULE file = ::LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(file, nullptr) << exe;
     const HRSRC found = ::FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
