@@ -112,7 +112,8 @@ void MainFormLogic::HelpRequested(int context) {
 }
 
 void MainFormLogic::WriteResult() {
-  WriteIniValue(resultFile_, "Transformadores", "Transformado", std::to_string(program_.resultCode));
+  WriteIniValue(resultFile_, "Transformadores", "Transformado",
+                std::to_string(program_.resultCode));
 }
 
 void MainFormLogic::FormClose() {
