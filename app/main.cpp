@@ -44,8 +44,14 @@ int main(int argc, char** argv) {
   // HTML Help here is the stand-in viewer library beside the program.
   tv::Application program(tv::platform::ProgramDirectory() / "libtransvormos-hhctrl.so");
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  // A message box closed while the window is made, before it shows, is no
+  // last window whose closing ends the program.
+  application.setQuitOnLastWindowClosed(false);
   tv::TMForm form(program.program, program.help, arguments, tv::DefaultWorkDirectory(),
                   tv::ResultFile());
   form.show();
-  return application.exec();
+  application.setQuitOnLastWindowClosed(true);
+  const int loopStatus = application.exec();
+  const int status = form.ExitStatus();
+  return loopStatus != 0 ? loopStatus : status;
 }

@@ -173,7 +173,7 @@ void TMForm::FocusFirstControl() {
   }
 }
 
-void TMForm::EndProgram(int status) { QCoreApplication::exit(status); }
+void TMForm::EndProgram() { QCoreApplication::exit(0); }
 
 void TMForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() != Qt::Key_F1 || event->modifiers() != Qt::NoModifier) {
@@ -197,17 +197,14 @@ void TMForm::CloseForm() {
   }
   // An embedded window is no top-level window of Qt's: closing it neither
   // runs the close event nor ends the event loop, so both happen here.
-  if (!logic_.FormClose()) return;
+  logic_.FormClose();
   hide();
   QCoreApplication::exit(0);
 }
 
 void TMForm::closeEvent(QCloseEvent* event) {
-  if (logic_.FormClose()) {
-    event->accept();
-  } else {
-    event->ignore();
-  }
+  logic_.FormClose();
+  event->accept();
 }
 
 }  // namespace tv

@@ -39,6 +39,8 @@ class TMForm : public QWidget, private MainFormFace {
   void BExportarClick() { logic_.BExportarClick(); }
   void BImportarClick() { logic_.BImportarClick(); }
   void Button1Click() { logic_.Button1Click(); }
+  // Once the event loop has ended: MainFormLogic::ExitStatus.
+  int ExitStatus() { return logic_.ExitStatus(); }
   // Closes the window as its close box does, also when it is embedded in the
   // host's window, where the window system has no close box to offer.
   void CloseForm();
@@ -61,8 +63,8 @@ class TMForm : public QWidget, private MainFormFace {
   QPushButton* Button1;
 
  protected:
-  // FormClose: hosted, the result code goes to the result file; when it
-  // cannot be written the error is reported and the window stays open.
+  // FormClose: hosted, the result code goes to the result file; the window
+  // closes whether or not it could be written (see ExitStatus).
   void closeEvent(QCloseEvent* event) override;
   // F1 anywhere in the window asks for the help context of the control that
   // has the focus: 3 on every control.
@@ -82,7 +84,7 @@ class TMForm : public QWidget, private MainFormFace {
   void ShowOnly(Startup::Panel direction) override;
   void PlaceOnScreen() override;
   void FocusFirstControl() override;
-  void EndProgram(int status) override;
+  void EndProgram() override;
 
   // Every component, by its place in design::Component.
   std::array<QWidget*, static_cast<std::size_t>(design::Component::Button1) + 1> components_{};

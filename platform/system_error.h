@@ -2,6 +2,7 @@
 // messages ("No se puede abrir la tabla '%s': <the system's reason>").
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace tv::platform {
@@ -27,6 +28,10 @@ class SystemError {
   static SystemError FromCode(int code);
   // The error of the last failed system call of this thread.
   static SystemError Last();
+  // The error of the last failed system call of this thread on `file`. On
+  // Windows a refusal ("access denied") of a file marked read-only says so:
+  // Windows neither writes, replaces nor removes such a file.
+  static SystemError LastOn(const std::filesystem::path& file);
   static SystemError Of(Kind kind);
 
   explicit operator bool() const { return kind_ != None; }

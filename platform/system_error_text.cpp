@@ -13,6 +13,8 @@ const char* TextOf(Reason reason) {
       return "Permiso denegado";
     case Reason::ReadOnlyFileSystem:
       return "El sistema de archivos es de sólo lectura";
+    case Reason::ReadOnlyFile:
+      return "El archivo es de sólo lectura";
     case Reason::DiskFull:
       return "No queda espacio en el disco";
     case Reason::QuotaExceeded:

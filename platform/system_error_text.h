@@ -13,6 +13,7 @@ enum class Reason {
   NoSuchFile,
   PermissionDenied,
   ReadOnlyFileSystem,
+  ReadOnlyFile,
   DiskFull,
   QuotaExceeded,
   FileTooLarge,

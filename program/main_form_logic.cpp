@@ -36,6 +36,7 @@ MainFormLogic::MainFormLogic(ProgramState& program, ApplicationHelp& help,
 
 void MainFormLogic::FormCreate(const std::vector<std::string>& arguments) {
   program_.resultCode = 0;
+  if (HasHostedArguments(arguments)) Guarded([this] { WriteResult(); });
   Startup startup = ReadCommandLine(arguments);
   if (startup.hosted) startup = CheckHostWindow(startup, face_.WatchHost(startup.hostWindow));
   if (!startup.error.empty()) {
@@ -110,27 +111,34 @@ void MainFormLogic::HelpRequested(int context) {
   Guarded([this, context] { help_.system.ShowHelpContext(context, help_.helpFile); });
 }
 
-bool MainFormLogic::FormClose() {
+void MainFormLogic::WriteResult() {
+  WriteIniValue(resultFile_, "Transformadores", "Transformado",
+                std::to_string(program_.resultCode));
+}
+
+void MainFormLogic::FormClose() {
   // Once the host has gone the result is written: a run that a dialog kept
   // going to its end does not change it.
-  if (!program_.hostedMode || hostGone_) return true;
+  if (!program_.hostedMode || hostGone_) return;
   try {
-    WriteIniValue(resultFile_, "Transformadores", "Transformado",
-                  std::to_string(program_.resultCode));
-    return true;
+    WriteResult();
+    unwrittenResult_.clear();
   } catch (const std::exception& error) {
-    face_.Report(MessageOf(error));
-    return false;
+    unwrittenResult_ = MessageOf(error);
   }
 }
 
 void MainFormLogic::HostGone() {
   if (hostGone_) return;
-  // Whether or not the result could be written, there is no window left to
-  // keep open.
-  const bool written = FormClose();
+  FormClose();
   hostGone_ = true;
-  face_.EndProgram(written ? 0 : 1);
+  face_.EndProgram();
+}
+
+int MainFormLogic::ExitStatus() {
+  if (unwrittenResult_.empty()) return 0;
+  face_.Report(std::exchange(unwrittenResult_, {}));
+  return 1;
 }
 
 }  // namespace tv

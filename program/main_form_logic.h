@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "error_report.h"
@@ -43,9 +44,9 @@ class MainFormFace : public ErrorReport {
   virtual void PlaceOnScreen() = 0;
   // The focus on the first control of the tab order that can take it.
   virtual void FocusFirstControl() = 0;
-  // Ends the event loop, and with it the program, with `status`; the window
-  // goes, and nothing more is shown.
-  virtual void EndProgram(int status) = 0;
+  // Ends the event loop, and with it the program; the window goes, and
+  // nothing more is shown while it is there.
+  virtual void EndProgram() = 0;
 };
 
 class MainFormLogic {
@@ -57,7 +58,10 @@ class MainFormLogic {
                 std::unique_ptr<UserInterface> ui);
 
   // FormCreate, while the window is created and before it is first shown:
-  // the result code becomes 0; with a mode word and a host window that is
+  // the result code becomes 0; with the two arguments of a hosted start,
+  // before anything else, so does Transformado in the result file, so that
+  // no earlier start's value is read as this one's (a file that cannot be
+  // written is reported); with a mode word and a host window that is
   // there, the window is embedded and shows only that direction, hosted;
   // with a handle that does not convert or names no window, the error is
   // reported and the start is stand-alone, as with any other command line.
@@ -79,15 +83,20 @@ class MainFormLogic {
   // F1 on a control: the help context it carries.
   void HelpRequested(int context);
 
-  // FormClose: whether the window may close. Hosted, the result code goes
-  // to the result file first; when it cannot be written, the error is
-  // reported and the window stays open. Once the host has gone, nothing
-  // more is written.
-  bool FormClose();
+  // FormClose, as the window closes, which it always may. Hosted, the
+  // result code goes to the result file; when it cannot be written, the
+  // error waits for ExitStatus: the host may be closing its window, and a
+  // message box now would block its call, and a window kept open hosted
+  // could never be closed. Once the host has gone, nothing more is written.
+  void FormClose();
   // The host's window has gone, and with it the main window: the program
-  // ends as closing the window does, with status 0, or 1 when the result
-  // could not be written.
+  // ends as closing the window does.
   void HostGone();
+  // Once the window is gone and its event loop has ended, when no call of
+  // the host's waits on the program: reports the result that could not be
+  // written, if any ("Unable to write to <file>."), and gives the program's
+  // exit status, 1 then, else 0.
+  int ExitStatus();
 
   // The runs talk to the user through this; tests put their own in.
   void SetUserInterface(std::unique_ptr<UserInterface> ui) { ui_ = std::move(ui); }
@@ -101,6 +110,8 @@ class MainFormLogic {
   // The SIGAD file: the one picked, or, when the dialog is cancelled, the
   // one picked last in either direction.
   std::filesystem::path PickXmlFile(std::string_view instruction = {});
+  // Sets Transformado in the result file to the result code.
+  void WriteResult();
   // The end of a run whose input is missing.
   void InputMissing(run::Message message);
   // Runs `run` under the wait cursor; then the end of a completed run.
@@ -118,6 +129,8 @@ class MainFormLogic {
   MainFormFace& face_;
   std::unique_ptr<UserInterface> ui_;
   bool hostGone_ = false;
+  // The error of a result file that could not be written, until reported.
+  std::string unwrittenResult_;
 };
 
 }  // namespace tv

@@ -9,7 +9,7 @@ namespace tv {
 
 Startup ReadCommandLine(const std::vector<std::string>& arguments) {
   Startup startup;
-  if (arguments.size() != 2) return startup;
+  if (!HasHostedArguments(arguments)) return startup;
   // "$" marks a hexadecimal number for the whole-number rule, so a sign, a
   // prefix or a space in the argument makes it fail.
   const std::string handle = "$" + arguments[1];

@@ -30,6 +30,11 @@ struct Startup {
 };
 
 Startup ReadCommandLine(const std::vector<std::string>& arguments);
+// Whether the command line has the two arguments of a hosted start, whether
+// or not they make one that can be hosted.
+inline bool HasHostedArguments(const std::vector<std::string>& arguments) {
+  return arguments.size() == 2;
+}
 
 // What the window system says of the host window a hosted start names.
 enum class HostWindowState {

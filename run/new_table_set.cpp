@@ -17,7 +17,14 @@ namespace {
 
 using platform::SystemError;
 
-// Throws the Error of a NAME.DBF that a new table cannot replace.
+// NAME.MDX, the old index of NAME.DBF.
+std::string IndexOf(const std::string& fileName) {
+  return fileName.substr(0, fileName.size() - 4) + ".MDX";
+}
+
+// Throws the Error of a NAME.DBF that a new table cannot replace, or of a
+// NAME.MDX that Windows would refuse to remove (a read-only file), which
+// would stay beside a table it does not index.
 void CheckReplaceable(const std::filesystem::path& folder, const std::string& fileName) {
   const std::filesystem::path target = folder / fileName;
   for (const auto& file : FindCaseVariants(folder, fileName)) {
@@ -25,6 +32,13 @@ void CheckReplaceable(const std::filesystem::path& folder, const std::string& fi
     if (!error) continue;
     if (error.kind() == SystemError::InUse) dbf::Fail(dbf::Message::InUse, {file.string()});
     dbf::Fail(dbf::Message::CannotCreate, {target.string(), error.Text()});
+  }
+  for (const auto& index : FindCaseVariants(folder, IndexOf(fileName))) {
+    // One that another program holds stays, as when tables are deleted.
+    const SystemError error = platform::CheckReplaceable(index);
+    if (error.kind() == SystemError::Denied) {
+      run::Fail(run::Message::CannotRemoveIndex, {index.string(), error.Text()});
+    }
   }
 }
 
@@ -37,19 +51,17 @@ void MoveIntoPlace(const std::filesystem::path& folder, const std::string& fileN
   const std::filesystem::path target = folder / fileName;
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(temporary, ec))) {
+    // Another letter case of the name goes first, even where letter case is
+    // ignored: a rename onto it would keep its case there.
     for (const auto& old : FindCaseVariants(folder, fileName)) {
-      // Where letter case is ignored, the old name is the new table's own.
-      if (old.filename() != fileName && !std::filesystem::equivalent(old, target, ec)) {
-        platform::RemoveFile(old);
-      }
+      if (old.filename() != fileName) platform::RemoveFile(old);
     }
     if (const SystemError error = platform::RenameFile(temporary, target)) {
       if (error.kind() == SystemError::InUse) dbf::Fail(dbf::Message::InUse, {target.string()});
       dbf::Fail(dbf::Message::CannotCreate, {target.string(), error.Text()});
     }
   }
-  const std::string index = fileName.substr(0, fileName.size() - 4) + ".MDX";
-  for (const auto& old : FindCaseVariants(folder, index)) {
+  for (const auto& old : FindCaseVariants(folder, IndexOf(fileName))) {
     if (!platform::IsLockedByAnother(old)) platform::RemoveFile(old);
   }
 }

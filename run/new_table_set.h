@@ -42,8 +42,11 @@ class NewTableSet {
   // rows; the set owns it. Throws the Error of a table that could not take
   // its place: "La tabla '<file>' está en uso por otro programa; …" for a
   // NAME.DBF that another program holds, "No se puede crear la tabla
-  // '<folder>/NAME.DBF': <reason>" for a folder of that name or a work folder
-  // where no file can be made.
+  // '<folder>/NAME.DBF': <reason>" for a folder of that name, a work folder
+  // where no file can be made or, on Windows, a read-only NAME.DBF ("El
+  // archivo es de sólo lectura"); "No se puede borrar el índice
+  // '<folder>/NAME.MDX': <reason>" for an old index that Windows would not
+  // remove (read-only).
   WorkTable& Create(const std::string& name, const std::vector<FieldDef>& fields);
 
   // Closes every new table and puts them all in their place. Throws, before

@@ -27,6 +27,8 @@ std::string_view Pattern(Message message) {
       return "No se puede leer la carpeta de trabajo '%s': %s";
     case Message::CannotReadJournal:
       return "No se puede leer el archivo '%s': %s";
+    case Message::CannotRemoveIndex:
+      return "No se puede borrar el índice '%s': %s";
     case Message::NotTextOrNumber:
       return "El campo '%s' de la tabla '%s' no es de caracteres ni numérico";
     case Message::TableRows:

@@ -27,6 +27,7 @@ enum class Message {
   CannotReadFolder,   // "No se puede leer la carpeta de trabajo '<folder>':
                       // <reason>"
   CannotReadJournal,  // "No se puede leer el archivo '<file>': <reason>"
+  CannotRemoveIndex,  // "No se puede borrar el índice '<file>': <reason>"
   NotTextOrNumber,    // "El campo '<field>' de la tabla '<file>' no es de
                       // caracteres ni numérico"
   // The report's summary.

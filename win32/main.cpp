@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
     tv::TMForm form(::GetModuleHandleW(nullptr), application.program, application.help, arguments,
                     tv::DefaultWorkDirectory(), tv::ResultFile());
     form.Show();
-    return RunEventLoop(form);
+    const int loopStatus = RunEventLoop(form);
+    const int status = form.ExitStatus();
+    return loopStatus != 0 ? loopStatus : status;
   } catch (const std::exception& error) {
     tv::Win32ErrorReport(nullptr).Report(tv::MessageOf(error));
     return 1;

@@ -283,10 +283,9 @@ LRESULT TMForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) == BN_CLICKED) Clicked(LOWORD(wParam));
       return 0;
     case WM_CLOSE:
-      if (logic_.FormClose()) {
-        destroying_ = true;
-        ::DestroyWindow(window);
-      }
+      logic_.FormClose();
+      destroying_ = true;
+      ::DestroyWindow(window);
       return 0;
     case WM_DESTROY:
       if (!destroying_) {
@@ -395,14 +394,14 @@ void TMForm::FocusFirstControl() {
   if (focus_ && ::IsWindowVisible(window_)) ::SetFocus(focus_);
 }
 
-void TMForm::EndProgram(int status) {
+void TMForm::EndProgram() {
   ending_ = true;
   ui_->Silence();
   if (window_ && !destroying_ && ::IsWindow(window_)) {
     destroying_ = true;
     ::DestroyWindow(window_);
   }
-  ::PostQuitMessage(status);
+  ::PostQuitMessage(0);
 }
 
 }  // namespace tv

@@ -41,6 +41,8 @@ class TMForm : private MainFormFace {
   // and Shift+Tab through the tab order, Enter on a button, F1, and Alt with
   // a button's access key. True when `message` was one of them.
   bool PreTranslate(const MSG& message);
+  // Once the event loop has ended: MainFormLogic::ExitStatus.
+  int ExitStatus() { return logic_.ExitStatus(); }
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -63,7 +65,7 @@ class TMForm : private MainFormFace {
   void ShowOnly(Startup::Panel direction) override;
   void PlaceOnScreen() override;
   void FocusFirstControl() override;
-  void EndProgram(int status) override;
+  void EndProgram() override;
 
   HINSTANCE instance_;
   HWND window_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -27,6 +28,27 @@ std::wstring WindowsLines(std::string_view utf8) {
     text += c;
   }
   return text;
+}
+
+// The length of the longest line of `text`, in characters.
+UINT LongestLine(std::wstring_view text) {
+  std::size_t longest = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find(L'\n', start), text.size());
+    longest = std::max(longest, end - start);
+    start = end + 1;
+  }
+  return static_cast<UINT>(longest);
+}
+
+// The task dialog's width, in dialog units, for `details` unfolded: wide
+// enough for each line to stay one (a character of text is about three and
+// a half dialog units wide), but no wider than the screen.
+UINT WidthFor(std::wstring_view details) {
+  // A dialog unit is a quarter of the dialog font's average character.
+  const int unit = std::max<int>(1, LOWORD(::GetDialogBaseUnits()));
+  const auto screen = static_cast<UINT>(::GetSystemMetrics(SM_CXSCREEN) * 4 / unit);
+  return std::min(7 * std::min(LongestLine(details), screen) / 2 + 16, screen);
 }
 
 // What Ctrl+C copies while the task dialog is up: its message and details.
@@ -72,6 +94,7 @@ void ShowMessageBoxWithDetails(HWND owner, std::string_view utf8Text,
   config.pszWindowTitle = title.c_str();
   config.pszContent = content.c_str();
   config.pszExpandedInformation = details.c_str();
+  config.cxWidth = WidthFor(details);
   config.pszCollapsedControlText = L"Ver detalles";
   config.pszExpandedControlText = L"Ocultar detalles";
   config.cButtons = 1;

@@ -34,6 +34,9 @@ SystemError SystemError::FromCode(int code) {
 
 SystemError SystemError::Last() { return FromCode(errno); }
 
+// A file's read-only mark is Windows's: here its permissions refuse it.
+SystemError SystemError::LastOn(const std::filesystem::path&) { return Last(); }
+
 SystemError SystemError::Of(Kind kind) {
   switch (kind) {
     case None:

@@ -58,16 +58,17 @@ SystemError RequireNoLink(HANDLE handle) {
   return {};
 }
 
-// Windows refuses to open a folder as a file with "access denied".
+// Windows refuses to open a folder as a file, or a read-only file for
+// writing, with "access denied".
 SystemError OpenFailure(const std::filesystem::path& path) {
-  SystemError error = SystemError::Last();
-  if (error.kind() == SystemError::Denied) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      return SystemError::Of(SystemError::NotRegular);
-    }
+  const DWORD code = ::GetLastError();
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (code == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return SystemError::Of(SystemError::NotRegular);
   }
-  return error;
+  ::SetLastError(code);
+  return SystemError::LastOn(path);
 }
 
 OVERLAPPED At(std::uint64_t offset) {

@@ -12,7 +12,7 @@
 namespace tv::platform {
 
 SystemError RemoveFile(const std::filesystem::path& file) {
-  if (!::DeleteFileW(file.c_str())) return SystemError::Last();
+  if (!::DeleteFileW(file.c_str())) return SystemError::LastOn(file);
   return {};
 }
 
@@ -23,7 +23,7 @@ SystemError ReplaceFile(const std::filesystem::path& replacement,
   // the replacement with share mode 0 and so fails on a file kept open.
   if (!::MoveFileExW(replacement.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return SystemError::Last();
+    return SystemError::LastOn(target);
   }
   return {};
 }
@@ -31,7 +31,7 @@ SystemError ReplaceFile(const std::filesystem::path& replacement,
 SystemError RenameFile(const std::filesystem::path& file, const std::filesystem::path& target) {
   if (!::MoveFileExW(file.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return SystemError::Last();
+    return SystemError::LastOn(target);
   }
   return {};
 }
@@ -40,9 +40,8 @@ SystemError CheckReplaceable(const std::filesystem::path& target) {
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return {};
   // MoveFileExW refuses to replace a folder or a read-only file.
-  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
-    return SystemError::FromCode(ERROR_ACCESS_DENIED);
-  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return SystemError::FromCode(ERROR_DIRECTORY);
+  if (attributes & FILE_ATTRIBUTE_READONLY) return SystemError::FromCode(ERROR_FILE_READ_ONLY);
   if (IsLockedByAnother(target)) return SystemError::Of(SystemError::InUse);
   return {};
 }

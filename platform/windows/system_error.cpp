@@ -29,6 +29,7 @@ SystemError SystemError::FromCode(int code) {
       return {Exists, code};
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
+    case ERROR_FILE_READ_ONLY:
       return {Denied, code};
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
@@ -44,6 +45,18 @@ SystemError SystemError::FromCode(int code) {
 }
 
 SystemError SystemError::Last() { return FromCode(static_cast<int>(::GetLastError())); }
+
+SystemError SystemError::LastOn(const std::filesystem::path& file) {
+  const DWORD code = ::GetLastError();
+  if (code == ERROR_ACCESS_DENIED) {
+    const DWORD attributes = ::GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        (attributes & FILE_ATTRIBUTE_READONLY)) {
+      return FromCode(ERROR_FILE_READ_ONLY);
+    }
+  }
+  return FromCode(static_cast<int>(code));
+}
 
 SystemError SystemError::Of(Kind kind) {
   switch (kind) {
@@ -79,6 +92,8 @@ std::optional<Reason> ReasonOf(int code) {
       return Reason::PermissionDenied;
     case ERROR_WRITE_PROTECT:
       return Reason::ReadOnlyFileSystem;
+    case ERROR_FILE_READ_ONLY:
+      return Reason::ReadOnlyFile;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return Reason::DiskFull;

@@ -124,16 +124,20 @@ class HostedIntegrationTest : public ::testing::Test {
         X("timeout 10 xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null");
     return ids.substr(0, ids.find('\n'));
   }
-  // Answers the dialog with a file name, then dismisses the message box with
-  // "Aceptar" as a person would, again while the box is there and the
-  // program has not ended (a box may not take the first key it is sent);
-  // returns the program's exit status, or -2 when it is still running after
-  // ten seconds.
+  // Answers the dialog with a file name, then dismisses the message boxes
+  // (DismissUntilTheEnd) and returns what that does.
   int PickFileAndDismiss(const std::string& file) {
     const std::string dialog = Window("Archivo XML");
     if (dialog.empty()) return -3;
     X("xdotool windowfocus --sync " + dialog + " type --delay 5 '" + file + "'");
     X("xdotool key --window " + dialog + " Return");
+    return DismissUntilTheEnd();
+  }
+  // Dismisses the program's message boxes with "Aceptar" as a person would,
+  // again while one is there and the program has not ended (a box may not
+  // take the first key it is sent); returns the program's exit status, or
+  // -2 when it is still running after ten seconds.
+  int DismissUntilTheEnd() {
     const int handle = static_cast<int>(::syscall(SYS_pidfd_open, app_, 0));
     pollfd ended{handle, POLLIN, 0};
     for (int i = 0; i < 100 && ::poll(&ended, 1, 0) == 0; ++i) {
@@ -239,11 +243,28 @@ TEST_F(HostedIntegrationTest, HostGoneDuringTheDialogKeepsTheClosingResult) {
             "[Transformadores]\r\nTransformado=0\r\n");
 }
 
+// A result file that cannot be written (a folder in its place) is told at
+// the start and, once the host's window has gone with the program's, at the
+// end, which has status 1.
+TEST_F(HostedIntegrationTest, AnUnwritableResultIsToldOnceTheWindowIsGone) {
+  std::filesystem::create_directory(dir_ / "programa" / "Vormelan.ini");
+  StartProgram("exportar");
+  const std::string atStart = Window("TransVormosSigad");
+  ASSERT_FALSE(atStart.empty()) << test::ReadFile(dir_ / "app.log");
+  X("xdotool key --window " + atStart + " Return");
+  ASSERT_FALSE(Window("Exportar e importar datos entre Vormelan y SIGAD").empty())
+      << test::ReadFile(dir_ / "app.log");
+  X("xdotool windowclose 0x" + hostId_);
+  EXPECT_EQ(DismissUntilTheEnd(), 1) << test::ReadFile(dir_ / "app.log");
+}
+
 // A handle that converts but names no window: reported, then an ordinary
 // stand-alone window with its caption, which closes and ends the program.
+// The result file holds 0 from the start, whatever an earlier start left.
 TEST_F(HostedIntegrationTest, HandleOfNoWindowStartsStandAlone) {
   ASSERT_NE(X("xwininfo -id 0x12345 >/dev/null 2>&1 || echo none"), "")
       << "0x12345 is a window here";
+  test::WriteFile(dir_ / "programa" / "Vormelan.ini", "[Transformadores]\r\nTransformado=1\r\n");
   StartWith("exportar 12345");
   const std::string box = Window("TransVormosSigad");
   ASSERT_FALSE(box.empty()) << test::ReadFile(dir_ / "app.log");
@@ -256,8 +277,8 @@ TEST_F(HostedIntegrationTest, HandleOfNoWindowStartsStandAlone) {
       << "a window of its own: " << tree;
   X("xdotool windowfocus --sync " + ours + " key alt+s");
   EXPECT_EQ(ExitStatus(app_), 0) << test::ReadFile(dir_ / "app.log");
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "programa" / "Vormelan.ini"))
-      << "stand-alone writes no result";
+  EXPECT_EQ(test::ReadFile(dir_ / "programa" / "Vormelan.ini"),
+            "[Transformadores]\r\nTransformado=0\r\n");
 }
 
 // A host window on the display's other screen, where the main window cannot
@@ -271,6 +292,7 @@ class TwoScreensTest : public HostedIntegrationTest {
 TEST_F(TwoScreensTest, HostOnAnotherScreenStartsStandAlone) {
   StartHost("1");
   ASSERT_FALSE(hostId_.empty());
+  test::WriteFile(dir_ / "programa" / "Vormelan.ini", "[Transformadores]\r\nTransformado=1\r\n");
   StartProgram("importar");
   const std::string box = Window("TransVormosSigad");
   ASSERT_FALSE(box.empty()) << test::ReadFile(dir_ / "app.log");
@@ -282,7 +304,8 @@ TEST_F(TwoScreensTest, HostOnAnotherScreenStartsStandAlone) {
       << tree;
   X("xdotool windowfocus --sync " + ours + " key alt+s");
   EXPECT_EQ(ExitStatus(app_), 0) << test::ReadFile(dir_ / "app.log");
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "programa" / "Vormelan.ini"));
+  EXPECT_EQ(test::ReadFile(dir_ / "programa" / "Vormelan.ini"),
+            "[Transformadores]\r\nTransformado=0\r\n");
 }
 
 // At a scale factor of 2 the window is twice as large in the screen's

@@ -305,18 +305,23 @@ TEST_F(MainFormTest, HostedCloseWritesTheResultCode) {
   form->close();
   EXPECT_EQ(test::ReadFile(ini_), "[Otro]\r\nA=1\r\n[Transformadores]\r\nTransformado=0\r\n");
 
-  // Unwritable: reported, and the window stays open.
+  // Unwritable: told as the window is made and, once it has closed all the
+  // same, as the program ends.
+  const QString unwritable = QString::fromStdString(
+      "Unable to write to " + (dir_ / "no-such-folder" / "Vormelan.ini").string() + ".");
+  auto atStart = CollectNextBox();
   auto blocked =
       std::make_unique<TMForm>(program_, help_, std::vector<std::string>{"importar", "1"}, tables_,
                                dir_ / "no-such-folder" / "Vormelan.ini");
+  ASSERT_EQ(atStart->size(), 4u);
+  EXPECT_EQ((*atStart)[1], unwritable);
   blocked->show();
-  auto seen = CollectNextBox();
   blocked->close();
-  ASSERT_EQ(seen->size(), 4u);
-  EXPECT_EQ((*seen)[1],
-            QString::fromStdString("Unable to write to " +
-                                   (dir_ / "no-such-folder" / "Vormelan.ini").string() + "."));
-  EXPECT_TRUE(blocked->isVisible());
+  EXPECT_FALSE(blocked->isVisible()) << "the window closes";
+  auto atEnd = CollectNextBox();
+  EXPECT_EQ(blocked->ExitStatus(), 1);
+  ASSERT_EQ(atEnd->size(), 4u);
+  EXPECT_EQ((*atEnd)[1], unwritable);
 }
 
 TEST_F(MainFormTest, ButtonsRunBothDirections) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "scripted_ui.h"
 #include "test_support.h"
@@ -28,7 +30,7 @@ class RecordingFace : public MainFormFace {
   }
   void PlaceOnScreen() override { log.push_back("place"); }
   void FocusFirstControl() override { log.push_back("focus"); }
-  void EndProgram(int status) override { log.push_back("end " + std::to_string(status)); }
+  void EndProgram() override { log.push_back("end"); }
 
  protected:
   void ShowError(const std::string& text) override { log.push_back("error: " + text); }
@@ -64,14 +66,21 @@ class RecordingViewer : public ExtendedHelpViewer {
 };
 
 // The face's user interface: a run that closes the window closes it as the
-// face does, through FormClose.
+// face does, through FormClose. `whileShown`, when set, happens while the
+// next message is up.
 class ClosingUi : public test::ScriptedUi {
  public:
   MainFormLogic* logic = nullptr;
   int closed = 0;
+  std::function<void()> whileShown;
+  void ShowMessage(std::string_view message, std::string_view detail) override {
+    ScriptedUi::ShowMessage(message, detail);
+    if (whileShown) std::exchange(whileShown, {})();
+  }
   void CloseMainWindow() override {
     ScriptedUi::CloseMainWindow();
-    if (logic->FormClose()) ++closed;
+    logic->FormClose();
+    ++closed;
   }
 };
 
@@ -154,19 +163,69 @@ TEST_F(MainFormLogicTest, FormCreateFollowsTheCommandLine) {
 }
 
 TEST_F(MainFormLogicTest, ClosingWritesTheResultOnlyWhenHosted) {
-  EXPECT_TRUE(Create({}).FormClose());
+  Create({}).FormClose();
   EXPECT_FALSE(std::filesystem::exists(ini_)) << "stand-alone writes no result";
+  EXPECT_EQ(logic_->ExitStatus(), 0);
 
   test::WriteFile(ini_, "[Otro]\r\nA=1\r\n");
   program_ = ProgramState{};
-  EXPECT_TRUE(Create({"exportar", "1A2B"}).FormClose());
-  EXPECT_EQ(test::ReadFile(ini_), "[Otro]\r\nA=1\r\n[Transformadores]\r\nTransformado=0\r\n");
+  Create({"exportar", "1A2B"});
+  program_.resultCode = 1;
+  logic_->FormClose();
+  EXPECT_EQ(test::ReadFile(ini_), "[Otro]\r\nA=1\r\n[Transformadores]\r\nTransformado=1\r\n");
+  EXPECT_EQ(logic_->ExitStatus(), 0);
+}
 
-  // Unwritable: reported, and the window stays open.
+// A result file that cannot be written, hosted: said at the start, and at
+// the end only once the window is gone, since a message box while it
+// closes could block the host's own call; the window closes all the same.
+TEST_F(MainFormLogicTest, AnUnwritableResultIsToldOnceTheWindowIsGone) {
+  std::filesystem::create_directory(ini_);  // a folder in its place
+  const std::string unwritable = "error: Unable to write to " + platform::Utf8(ini_) + ".";
+  MainFormLogic& logic = Create({"exportar", "1A2B"});
+  EXPECT_EQ(face_.log, (std::vector<std::string>{unwritable, "watch 1a2b", "embed 1a2b",
+                                                 "only exportar", "focus"}));
   face_.log.clear();
-  const auto blocked = dir_.path() / platform::PathFromUtf8("no hay") / "Vormelan.ini";
-  EXPECT_FALSE(Create({"importar", "1"}, blocked).FormClose());
-  EXPECT_EQ(face_.log.back(), "error: Unable to write to " + platform::Utf8(blocked) + ".");
+  ui_->answers = {platform::Utf8(dir_ / "centro.xml")};
+  logic.BExportarClick();
+  EXPECT_EQ(ui_->shown.back(), "Proceso finalizado");
+  EXPECT_EQ(ui_->closed, 1) << "the window closes";
+  EXPECT_TRUE(face_.log.empty()) << "nothing shown while it closes";
+  EXPECT_EQ(logic.ExitStatus(), 1);
+  EXPECT_EQ(face_.log, std::vector<std::string>{unwritable});
+  EXPECT_EQ(logic.ExitStatus(), 0) << "told once";
+
+  // The host closes its window: the program ends, and tells afterwards.
+  program_ = ProgramState{};
+  face_.log.clear();
+  Create({"importar", "1A2B"}).HostGone();
+  EXPECT_EQ(face_.log.back(), "end");
+  EXPECT_EQ(logic_->ExitStatus(), 1);
+  EXPECT_EQ(face_.log.back(), unwritable);
+}
+
+// A start with the two arguments of a hosted start leaves 0 in the result
+// file before anything else, even one that ends stand-alone: an earlier
+// start's 1 is never read as this one's success.
+TEST_F(MainFormLogicTest, AHostedStartResetsTheResultFirst) {
+  const std::vector<std::pair<std::vector<std::string>, HostWindowState>> starts = {
+      {{"exportar", "1A2B"}, HostWindowState::Missing},
+      {{"exportar", "0x1A2B"}, HostWindowState::Present},
+      {{"exportar", "1A2B"}, HostWindowState::Present},
+  };
+  for (const auto& [arguments, host] : starts) {
+    test::WriteFile(ini_, "[Transformadores]\r\nTransformado=1\r\n");
+    program_ = ProgramState{};
+    face_.hostState = host;
+    Create(arguments);
+    EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=0\r\n") << arguments[1];
+    logic_->FormClose();
+    EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=0\r\n") << arguments[1];
+  }
+  test::WriteFile(ini_, "[Transformadores]\r\nTransformado=1\r\n");
+  Create({"exportar"});
+  EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=1\r\n")
+      << "not a hosted command line: not the product's start";
 }
 
 TEST_F(MainFormLogicTest, HostedRunsCloseTheWindowWithTheirOutcome) {
@@ -255,7 +314,7 @@ TEST_F(MainFormLogicTest, HostGoneEndsTheProgramWithTheClosingResult) {
   face_.log.clear();
   logic.HostGone();
   logic.HostGone();  // told twice, as a face may be
-  EXPECT_EQ(face_.log, std::vector<std::string>{"end 0"});
+  EXPECT_EQ(face_.log, std::vector<std::string>{"end"});
   EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=0\r\n");
 
   // A run that a dialog kept going finishes after the host has gone: the
@@ -264,15 +323,18 @@ TEST_F(MainFormLogicTest, HostGoneEndsTheProgramWithTheClosingResult) {
   logic.BImportarClick();
   EXPECT_EQ(program_.resultCode, -1);
   EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=0\r\n");
+}
 
-  // The result cannot be written: reported, and the program ends all the same.
-  program_ = ProgramState{};
-  face_.log.clear();
-  const auto blocked = dir_.path() / "no-hay" / "Vormelan.ini";
-  Create({"importar", "1A2B"}, blocked).HostGone();
-  EXPECT_EQ(face_.log, (std::vector<std::string>{
-                           "watch 1a2b", "embed 1a2b", "only importar", "focus",
-                           "error: Unable to write to " + platform::Utf8(blocked) + ".", "end 1"}));
+// The host closes its window while "No existe archivo" is up: the run's
+// outcome is already the result code, so -1 is what the program leaves.
+TEST_F(MainFormLogicTest, HostGoneWhileAMissingFileIsToldGivesMinusOne) {
+  MainFormLogic& logic = Create({"exportar", "1A2B"});
+  ui_->answers = {platform::Utf8(dir_ / "no-existe.xml")};
+  ui_->whileShown = [&] { logic.HostGone(); };
+  logic.BExportarClick();
+  EXPECT_EQ(ui_->shown, std::vector<std::string>{"No existe archivo"});
+  EXPECT_EQ(test::ReadFile(ini_), "[Transformadores]\r\nTransformado=-1\r\n");
+  EXPECT_EQ(face_.log.back(), "end");
 }
 
 TEST_F(MainFormLogicTest, HelpButtonAsksForTheContentsAndF1ForAContext) {

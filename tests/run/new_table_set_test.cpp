@@ -99,13 +99,50 @@ TEST_F(NewTableSetTest, ATableThatCannotTakeItsPlaceStopsBeforeAnyChange) {
   EXPECT_EQ(Files(), before);
 }
 
+#ifdef _WIN32  // Windows neither replaces nor removes a read-only file
+TEST_F(NewTableSetTest, AReadOnlyTableOrIndexStopsBeforeAnyChange) {
+  namespace fs = std::filesystem;
+  test::WriteFile(dir_ / "ASIGNOMT.DBF", "old");
+  test::WriteFile(dir_ / "ASIGNOMT.MDX", "old index");
+  const auto before = Files();
+  auto readOnly = [](const fs::path& file, bool on) {
+    fs::permissions(file, fs::perms::owner_write,
+                    on ? fs::perm_options::remove : fs::perm_options::add);
+  };
+  const WorkFolderLock lock(dir_.path());
+  readOnly(dir_ / "ASIGNOMT.DBF", true);
+  {
+    NewTableSet set(dir_.path(), lock);
+    EXPECT_THROW_MSG(set.Create("ASIGNOMT", kFields), "No se puede crear la tabla '" +
+                                                          (dir_ / "ASIGNOMT.DBF").string() +
+                                                          "': El archivo es de sólo lectura");
+  }
+  readOnly(dir_ / "ASIGNOMT.DBF", false);
+  EXPECT_EQ(Files(), before);
+  {
+    // Marked between the table's making and the commit.
+    NewTableSet set(dir_.path(), lock);
+    Make(set, "ASIGNOMT", "nuevo");
+    readOnly(dir_ / "ASIGNOMT.MDX", true);
+    EXPECT_THROW_MSG(set.Commit(), "No se puede borrar el índice '" +
+                                       (dir_ / "ASIGNOMT.MDX").string() +
+                                       "': El archivo es de sólo lectura");
+  }
+  readOnly(dir_ / "ASIGNOMT.MDX", false);
+  EXPECT_EQ(Files(), before) << "nothing moved, no journal";
+}
+#endif
+
 TEST_F(NewTableSetTest, ALockFileRemovedOrReplacedStopsTheCommit) {
   test::WriteFile(dir_ / "ASIGNOMT.DBF", "old");
   const WorkFolderLock lock(dir_.path());
   NewTableSet set(dir_.path(), lock);
   Make(set, "ASIGNOMT", "nuevo");
   // Someone removes the lock file, and another run locks a new one.
-  std::filesystem::remove(WorkFolderLock::LockFile(dir_.path()));
+  std::error_code ec;
+  if (!std::filesystem::remove(WorkFolderLock::LockFile(dir_.path()), ec)) {
+    GTEST_SKIP() << "the held lock file cannot be removed here, as on Windows";
+  }
   const WorkFolderLock other(dir_.path());
   EXPECT_THROW_MSG(set.Commit(), "El archivo de bloqueo '" +
                                      WorkFolderLock::LockFile(dir_.path()).string() +

@@ -45,6 +45,20 @@ std::wstring EnvironmentWith(const std::vector<std::wstring>& changes) {
   return block;
 }
 
+// The text on the clipboard now; empty when there is none.
+std::wstring ClipboardNow() {
+  std::wstring text;
+  if (!::OpenClipboard(nullptr)) return text;
+  if (const HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+      text = chars;
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return text;
+}
+
 }  // namespace
 
 Process::Process(const std::filesystem::path& program, const std::vector<std::wstring>& arguments,
@@ -135,7 +149,8 @@ HWND Control(HWND window, int id) {
 }
 
 std::wstring TextOf(HWND window) {
-  std::wstring text(512, L'\0');
+  std::wstring text(static_cast<std::size_t>(::SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1,
+                    L'\0');
   const LRESULT length =
       ::SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
@@ -168,15 +183,80 @@ void Type(HWND edit, const std::wstring& text) {
   for (const wchar_t c : text) ::SendMessageW(edit, WM_CHAR, c, 1);
 }
 
-std::optional<MessageBoxSeen> DismissMessageBox(DWORD processId,
-                                                std::chrono::milliseconds deadline) {
+void Press(WORD key, std::initializer_list<WORD> held) {
+  std::vector<INPUT> keys;
+  auto add = [&keys](WORD code, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    keys.push_back(input);
+  };
+  for (const WORD modifier : held) add(modifier, false);
+  add(key, false);
+  add(key, true);
+  for (auto modifier = std::rbegin(held); modifier != std::rend(held); ++modifier) {
+    add(*modifier, true);
+  }
+  ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+std::optional<std::wstring> ClipboardText(std::chrono::milliseconds deadline) {
+  std::wstring text;
+  // WaitFor waits for a window: any says that the text has come.
+  const HWND came = WaitFor(
+      [&] {
+        text = ClipboardNow();
+        return text.empty() ? nullptr : ::GetDesktopWindow();
+      },
+      deadline);
+  if (!came) return std::nullopt;
+  return text;
+}
+
+void EmptyClipboard() {
+  if (!::OpenClipboard(nullptr)) return;
+  ::EmptyClipboard();
+  ::CloseClipboard();
+}
+
+std::optional<MessageBoxSeen> DismissMessageBox(DWORD processId, std::chrono::milliseconds deadline,
+                                                const std::function<void(HWND box)>& whileShown) {
   const HWND box =
       WaitFor([&] { return TopLevelWindow(processId, L"#32770", L"TransVormosSigad"); }, deadline);
   if (!box) return std::nullopt;
   MessageBoxSeen seen;
+  // The message is the first text shown. A task dialog (under Wine: a
+  // dialog of plain controls) holds its details in a text hidden until its
+  // expander, an owner-drawn button, is pressed.
+  HWND expander = nullptr;
+  std::vector<HWND> hidden;
   for (const HWND child : Descendants(box)) {
-    if (ClassOf(child) == L"Static" && !TextOf(child).empty()) seen.text = TextOf(child);
+    const std::wstring kind = ClassOf(child);
+    if (kind == L"Static" && !TextOf(child).empty()) {
+      if (!::IsWindowVisible(child)) {
+        hidden.push_back(child);
+      } else if (seen.text.empty()) {
+        seen.text = TextOf(child);
+      }
+    } else if (kind == L"Button" &&
+               (::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) {
+      expander = child;
+    }
   }
+  if (expander) {
+    seen.expand = TextOf(expander);
+    Click(expander);
+    const HWND details = WaitFor([&]() -> HWND {
+      for (const HWND text : hidden) {
+        if (::IsWindowVisible(text)) return text;
+      }
+      return nullptr;
+    });
+    if (details) seen.details = TextOf(details);
+    seen.collapse = TextOf(expander);
+  }
+  if (whileShown) whileShown(box);
   const HWND button = ::GetDlgItem(box, IDOK);
   seen.button = TextOf(button);
   Click(button);

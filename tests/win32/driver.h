@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,15 +69,34 @@ void Click(HWND button);
 // Types `text` into an edit control, one character after another.
 void Type(HWND edit, const std::wstring& text);
 
+// Presses and lets go of `key` with the modifier keys `held` (VK_SHIFT,
+// VK_CONTROL...) held down, as the keyboard sends them to the window that
+// has the focus.
+void Press(WORD key, std::initializer_list<WORD> held = {});
+
+// The text on the clipboard, once there is some; nothing after `deadline`.
+std::optional<std::wstring> ClipboardText(std::chrono::milliseconds deadline = kDeadline);
+// Leaves the clipboard empty.
+void EmptyClipboard();
+
 // A message box of the program, shown: its caption "TransVormosSigad", its
 // text and its button's; the box is then dismissed with that button, and
-// gone when this returns.
+// gone when this returns. A task dialog with details folded away has them
+// unfolded first by its expander, as a person does.
 struct MessageBoxSeen {
   std::wstring text;
   std::wstring button;
+  // The folded text, read once unfolded; empty for a plain message box.
+  std::wstring details;
+  // The expander's text folded and unfolded ("Ver detalles", "Ocultar
+  // detalles"); empty for a plain message box.
+  std::wstring expand, collapse;
 };
-std::optional<MessageBoxSeen> DismissMessageBox(DWORD processId,
-                                                std::chrono::milliseconds deadline = kDeadline);
+// `whileShown`, when given, gets the box after its details are unfolded and
+// before it is dismissed.
+std::optional<MessageBoxSeen> DismissMessageBox(
+    DWORD processId, std::chrono::milliseconds deadline = kDeadline,
+    const std::function<void(HWND box)>& whileShown = {});
 
 // Answers the open dialog "Archivo XML" of the process: types `file` as its
 // file name and presses its "open" button; `shown`, when given, receives

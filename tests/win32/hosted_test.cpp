@@ -125,8 +125,65 @@ TEST_F(Win32HostedTest, HostGoneEndsTheProgramWithTheClosingResult) {
   EXPECT_EQ(Result(), "[Transformadores]\r\nTransformado=0\r\n");
 }
 
+// The host closes its window while "No existe archivo" is up: the run's
+// outcome, -1, is what the program leaves.
+TEST_F(Win32HostedTest, HostGoneWhileAMissingFileIsToldGivesMinusOne) {
+  ASSERT_NE(StartHosted(L"exportar"), nullptr);
+  Click(Find(Component::BExportar));
+  ASSERT_TRUE(AnswerOpenDialog(program_->id(), (dir_ / "no-existe.xml").native()));
+  ASSERT_NE(WaitFor([&] { return TopLevelWindow(program_->id(), L"#32770", L"TransVormosSigad"); }),
+            nullptr);
+  ::PostMessageW(hostWindow_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(host_->Wait(), 0u) << "the host is not held up";
+  EXPECT_EQ(program_->Wait(), 0u);
+  EXPECT_EQ(Result(), "[Transformadores]\r\nTransformado=-1\r\n");
+}
+
+// A result file that cannot be written (a folder in its place) is told at
+// the start and, at the end, only once the window is gone: the program
+// always closes, and never holds up the host's own call that closes its
+// window.
+TEST_F(Win32HostedTest, AnUnwritableResultIsToldOnceTheWindowIsGone) {
+  std::filesystem::create_directory(copy_.folder() / "Vormelan.ini");
+  const std::wstring unwritable =
+      L"Unable to write to " + (copy_.folder() / "Vormelan.ini").native() + L".";
+  auto startHosted = [&](const std::wstring& mode) {
+    program_ = copy_.Start({mode, Hex(hostWindow_)});
+    const auto atStart = DismissMessageBox(program_->id());
+    EXPECT_TRUE(atStart && atStart->text == unwritable) << (atStart ? atStart->text : L"none");
+    window_ = WaitFor([&] {
+      const HWND child = ::FindWindowExW(hostWindow_, nullptr, L"TMForm", nullptr);
+      return ::IsWindowVisible(child) ? child : nullptr;
+    });
+    return window_;
+  };
+  ASSERT_NE(startHosted(L"exportar"), nullptr);
+  Click(Find(Component::BExportar));
+  ASSERT_TRUE(AnswerOpenDialog(program_->id(), (dir_ / "centro.xml").native()));
+  const auto done = DismissMessageBox(program_->id());
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->text, L"Proceso finalizado");
+  ASSERT_NE(WaitFor([&] { return ::IsWindow(window_) ? nullptr : hostWindow_; }), nullptr)
+      << "the window closes";
+  const auto atEnd = DismissMessageBox(program_->id());
+  ASSERT_TRUE(atEnd);
+  EXPECT_EQ(atEnd->text, unwritable);
+  EXPECT_EQ(program_->Wait(), 1u);
+
+  // The host closes its window: its call returns, and the program tells
+  // afterwards.
+  ASSERT_NE(startHosted(L"importar"), nullptr);
+  ::PostMessageW(hostWindow_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(host_->Wait(), 0u) << "the host is not held up";
+  const auto afterHost = DismissMessageBox(program_->id());
+  ASSERT_TRUE(afterHost);
+  EXPECT_EQ(afterHost->text, unwritable);
+  EXPECT_EQ(program_->Wait(), 1u);
+}
+
 // A handle that does not convert, or that names no window: reported, then
-// an ordinary stand-alone window, which writes no result.
+// an ordinary stand-alone window. The result file holds 0 from the start,
+// whatever an earlier start left there, and the window writes nothing more.
 TEST_F(Win32HostedTest, BadHandlesAreReportedThenTheStartIsStandAlone) {
   ASSERT_FALSE(::IsWindow(reinterpret_cast<HWND>(0x12345))) << "0x12345 is a window here";
   const std::pair<std::vector<std::wstring>, std::wstring> cases[] = {
@@ -134,6 +191,7 @@ TEST_F(Win32HostedTest, BadHandlesAreReportedThenTheStartIsStandAlone) {
       {{L"exportar", L"12345"}, L"'$12345' no es un identificador de ventana válido."},
   };
   for (const auto& [arguments, message] : cases) {
+    WriteFile(copy_.folder() / "Vormelan.ini", "[Transformadores]\r\nTransformado=1\r\n");
     program_ = copy_.Start(arguments);
     const auto error = DismissMessageBox(program_->id());
     ASSERT_TRUE(error);
@@ -145,8 +203,21 @@ TEST_F(Win32HostedTest, BadHandlesAreReportedThenTheStartIsStandAlone) {
     EXPECT_TRUE(::IsWindowVisible(Find(Component::Draw3D3)));
     Click(Find(Component::BClose));
     EXPECT_EQ(program_->Wait(), 0u);
-    EXPECT_FALSE(std::filesystem::exists(copy_.folder() / "Vormelan.ini"));
+    EXPECT_EQ(Result(), "[Transformadores]\r\nTransformado=0\r\n");
   }
+  // A window that has gone since the host named it: the same.
+  WriteFile(copy_.folder() / "Vormelan.ini", "[Transformadores]\r\nTransformado=1\r\n");
+  const HWND gone = hostWindow_;
+  ::PostMessageW(hostWindow_, WM_CLOSE, 0, 0);
+  ASSERT_EQ(host_->Wait(), 0u);
+  ASSERT_FALSE(::IsWindow(gone));
+  program_ = copy_.Start({L"exportar", Hex(gone)});
+  ASSERT_TRUE(DismissMessageBox(program_->id()));
+  window_ = WaitFor([&] { return TopLevelWindow(program_->id(), L"TMForm", nullptr); });
+  ASSERT_NE(window_, nullptr);
+  Click(Find(Component::BClose));
+  EXPECT_EQ(program_->Wait(), 0u);
+  EXPECT_EQ(Result(), "[Transformadores]\r\nTransformado=0\r\n");
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST_F(Win32RunTest, BothDirectionsAsAPersonRunsThem) {
   const auto done = DismissMessageBox(program_->id());
   ASSERT_TRUE(done);
   EXPECT_EQ(done->text, L"Proceso finalizado");
+  EXPECT_TRUE(done->details.starts_with(L"ASIGNOMT: 42 filas\r\n")) << done->details;
   EXPECT_EQ(done->button, L"Aceptar");
   for (const char* table : kTables) {
     EXPECT_TRUE(std::filesystem::exists(kWorkFolder / (std::string(table) + ".DBF"))) << table;
@@ -65,6 +66,8 @@ TEST_F(Win32RunTest, BothDirectionsAsAPersonRunsThem) {
   const auto exported = DismissMessageBox(program_->id());
   ASSERT_TRUE(exported);
   EXPECT_EQ(exported->text, L"Proceso finalizado");
+  EXPECT_TRUE(exported->details.starts_with(L"SOLUC: 335 filas leídas, 331 exportadas"))
+      << exported->details;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "ResultadoVormoscentro.xml"));
 
   // Stand-alone, the window stays until the user closes it, and writes no
@@ -73,6 +76,42 @@ TEST_F(Win32RunTest, BothDirectionsAsAPersonRunsThem) {
   Click(Find(Component::BClose));
   EXPECT_EQ(program_->Wait(), 0u);
   EXPECT_FALSE(std::filesystem::exists(copy_.folder() / "Vormelan.ini"));
+}
+
+// A run with findings folds its report away in "Proceso finalizado", which
+// the expander unfolds and Ctrl+C copies whole; a run without shows the
+// plain message box.
+TEST_F(Win32RunTest, TheReportOfARunWithFindingsUnfoldsBelowTheMessage) {
+  Click(Find(Component::BExportar));
+  ASSERT_TRUE(AnswerOpenDialog(program_->id(), (dir_ / "centro.xml").native()));
+  EmptyClipboard();
+  std::optional<std::wstring> copied;
+  const auto done = DismissMessageBox(program_->id(), kDeadline, [&](HWND) {
+    Press('C', {VK_CONTROL});
+    copied = ClipboardText();
+  });
+  ASSERT_TRUE(done);
+  EXPECT_EQ(done->text, L"Proceso finalizado");
+  EXPECT_EQ(done->expand, L"Ver detalles");
+  EXPECT_EQ(done->collapse, L"Ocultar detalles");
+  EXPECT_TRUE(done->details.starts_with(L"ASIGNOMT: 42 filas\r\nPROFT: 30 filas\r\n"))
+      << done->details;
+  EXPECT_NE(done->details.find(L"recibe el código 'MAT1' porque 'MAT' ya estaba dado"),
+            std::wstring::npos);
+  EXPECT_EQ(done->button, L"Aceptar");
+  ASSERT_TRUE(copied) << "nothing on the clipboard";
+  EXPECT_EQ(*copied, L"Proceso finalizado\r\n\r\n" + done->details);
+
+  WriteFile(dir_ / "vacio.xml", "<centro/>");
+  ASSERT_NE(WaitFor([&] { return ::IsWindowEnabled(window_) ? window_ : nullptr; }), nullptr);
+  Click(Find(Component::BExportar));
+  ASSERT_TRUE(AnswerOpenDialog(program_->id(), (dir_ / "vacio.xml").native()));
+  const auto clean = DismissMessageBox(program_->id());
+  ASSERT_TRUE(clean);
+  EXPECT_EQ(clean->text, L"Proceso finalizado");
+  EXPECT_EQ(clean->expand, L"") << "no expander: the plain message box";
+  EXPECT_EQ(clean->details, L"");
+  EXPECT_EQ(clean->button, L"Aceptar");
 }
 
 TEST_F(Win32RunTest, MissingFileIsSaidAndTheWindowStays) {

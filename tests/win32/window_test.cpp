@@ -29,22 +29,6 @@ class Win32WindowTest : public ::testing::Test {
     ::GetGUIThreadInfo(::GetWindowThreadProcessId(window_, nullptr), &info);
     return info.hwndFocus;
   }
-  // A key pressed and let go, as the keyboard sends it to the program.
-  void Press(WORD key, bool shift = false) {
-    std::vector<INPUT> keys;
-    auto add = [&keys](WORD code, bool up) {
-      INPUT input{};
-      input.type = INPUT_KEYBOARD;
-      input.ki.wVk = code;
-      input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-      keys.push_back(input);
-    };
-    if (shift) add(VK_SHIFT, false);
-    add(key, false);
-    add(key, true);
-    if (shift) add(VK_SHIFT, true);
-    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-  }
   // Waits until the focus is on `control`; false when it never gets there.
   bool FocusComesTo(HWND control) {
     return WaitFor([&] { return Focused() == control ? control : nullptr; }) != nullptr;
@@ -132,7 +116,7 @@ TEST_F(Win32WindowTest, TabOrderRunsThroughTheStripThenThePanels) {
     Press(VK_TAB);
     EXPECT_TRUE(FocusComesTo(Find(next))) << design::NameOf(next);
   }
-  Press(VK_TAB, true);
+  Press(VK_TAB, {VK_SHIFT});
   EXPECT_TRUE(FocusComesTo(Find(Component::BClose))) << "Shift+Tab goes back";
   Press(VK_RETURN);
   EXPECT_EQ(program_->Wait(), 0u) << "Enter on Salir closes the window and ends the program";
@@ -161,14 +145,7 @@ TEST_F(Win32WindowTest, F1AsksForContextThreeAndTheHelpButtonForTheContents) {
 
 TEST_F(Win32WindowTest, AltSClosesTheWindow) {
   ASSERT_TRUE(FocusComesTo(Find(Component::BClose)));
-  std::vector<INPUT> keys(4);
-  const WORD codes[] = {VK_MENU, 'S', 'S', VK_MENU};
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    keys[i].type = INPUT_KEYBOARD;
-    keys[i].ki.wVk = codes[i];
-    keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-  }
-  ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  Press('S', {VK_MENU});
   EXPECT_EQ(program_->Wait(), 0u);
 }
 
@@ -197,6 +174,26 @@ TEST(Win32ProgramFileTest, CarriesItsVersionAndIcon) {
   EXPECT_NE(icon, nullptr) << "the application icon, 48 by 48";
   if (icon) ::DestroyIcon(static_cast<HICON>(icon));
   ::FreeLibrary(file);
+}
+
+// Both programs tell Windows, in the manifest it reads before starting
+// them, that they take paths longer than 260 characters.
+TEST(Win32ProgramFileTest, BothProgramsAreLongPathAware) {
+  const ProgramCopy copy;
+  for (const std::filesystem::path& exe : {copy.exe(), BuildPath(TRANSVORMOS_COMMAND_LINE)}) {
+    const HMODULE file = ::LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(file, nullptr) << exe;
+    const HRSRC found = ::FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(found, nullptr) << "no manifest in " << exe;
+    const char* bytes = static_cast<const char*>(::LockResource(::LoadResource(file, found)));
+    const std::string manifest(bytes, ::SizeofResource(file, found));
+    EXPECT_NE(manifest.find("<longPathAware "
+                            "xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                            "true</longPathAware>"),
+              std::string::npos)
+        << exe;
+    ::FreeLibrary(file);
+  }
 }
 
 // The screen's DPI as Windows keeps it for the user, changed for the life of
