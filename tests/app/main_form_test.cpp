@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -427,6 +428,26 @@ QStringList DialogTexts(QFileDialog& dialog) {
   return texts;
 }
 
+// Shows the dialog once its file list holds the folder it opens at: the
+// list is read on a thread of Qt's, which tells when it has read a folder.
+void ShowListed(QFileDialog& dialog) {
+  auto* files = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(files, nullptr);
+  const QDir folder = dialog.directory();
+  QEventLoop listing;
+  bool listed = false;
+  // Connected before any event is handled, so the notice cannot come first.
+  QObject::connect(files, &QFileSystemModel::directoryLoaded, &listing,
+                   [&](const QString& path) {
+                     if (QDir(path) != folder) return;  // another folder of the dialog's
+                     listed = true;
+                     listing.quit();
+                   });
+  dialog.show();
+  if (!listed) listing.exec();
+  QApplication::processEvents();  // the list sorted and its columns sized
+}
+
 TEST_F(MainFormTest, OpenDialogIsInSpanishWithColumnsThatFit) {
   std::filesystem::create_directory(dir_ / "horarios");
   test::WriteFile(dir_ / "centro.xml", "<centro/>");
@@ -437,13 +458,7 @@ TEST_F(MainFormTest, OpenDialogIsInSpanishWithColumnsThatFit) {
       &window, [] {}, folders);
   QFileDialog dialog;
   ui.ConfigureDialog(dialog);
-  auto* files = dialog.findChild<QFileSystemModel*>();
-  ASSERT_NE(files, nullptr);
-  QEventLoop loaded;
-  QObject::connect(files, &QFileSystemModel::directoryLoaded, &loaded, &QEventLoop::quit);
-  dialog.show();
-  if (files->rowCount(files->index(dialog.directory().absolutePath())) < 2) loaded.exec();
-  QApplication::processEvents();
+  ShowListed(dialog);
 
   auto* filter = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
   ASSERT_NE(filter, nullptr);
