@@ -96,11 +96,13 @@ void ReadNextBox(std::shared_ptr<ShownBox> shown) {
       shown->details = details->toPlainText().toStdString();
       shown->selectable = details->isVisible() && details->isReadOnly() &&
                           (details->textInteractionFlags() & Qt::TextSelectableByMouse);
+      // The details take no focus: Ctrl+A and Ctrl+C reach the box, passed
+      // on by its buttons.
       QApplication::clipboard()->clear();
       for (const QKeySequence::StandardKey keys : {QKeySequence::SelectAll, QKeySequence::Copy}) {
         const QKeyCombination combination = QKeySequence(keys)[0];
         QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
-        QApplication::sendEvent(details, &press);
+        QApplication::sendEvent(box, &press);
       }
       shown->copied = QApplication::clipboard()->text().toStdString();
     }
