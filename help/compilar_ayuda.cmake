@@ -2,11 +2,13 @@
 # CMakeLists.txt in this folder as
 #
 #   cmake -DCHMCMD=... -DORIGEN=... -DFUENTES=... -DSALIDA=... -DARCHIVOS=a|b|c
-#         -P compilar_ayuda.cmake
+#         -DDOCS=... -DCAPTURAS=x.png|y.png -P compilar_ayuda.cmake
 #
 # ORIGEN    the folder of the sources (this folder)
 # FUENTES   a build folder; it is emptied and receives a copy of the sources
 # ARCHIVOS  the sources, relative to ORIGEN, separated by "|"
+# DOCS      the project's docs/ folder
+# CAPTURAS  screenshots in DOCS, separated by "|"; each goes to imagenes/
 # SALIDA    where the compiled file goes (beside the program)
 #
 # chmcmd writes SIGAD.chm next to SIGAD.hhp, so it runs inside FUENTES; its
@@ -14,13 +16,14 @@
 # when something goes wrong.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable CHMCMD ORIGEN FUENTES SALIDA ARCHIVOS)
+foreach(variable CHMCMD ORIGEN FUENTES SALIDA ARCHIVOS DOCS CAPTURAS)
   if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
     message(FATAL_ERROR "compilar_ayuda.cmake: falta -D${variable}=...")
   endif()
 endforeach()
 
 string(REPLACE "|" ";" archivos "${ARCHIVOS}")
+string(REPLACE "|" ";" capturas "${CAPTURAS}")
 
 # A fresh copy, so that a file dropped from the sources does not linger.
 file(REMOVE_RECURSE "${FUENTES}")
@@ -47,6 +50,14 @@ foreach(archivo IN LISTS archivos)
   get_filename_component(carpeta "${FUENTES}/${archivo}" DIRECTORY)
   file(MAKE_DIRECTORY "${carpeta}")
   file(COPY_FILE "${origen}" "${FUENTES}/${archivo}")
+endforeach()
+
+file(MAKE_DIRECTORY "${FUENTES}/imagenes")
+foreach(captura IN LISTS capturas)
+  if(NOT EXISTS "${DOCS}/${captura}")
+    message(FATAL_ERROR "Falta la captura de la ayuda ${DOCS}/${captura}")
+  endif()
+  file(COPY_FILE "${DOCS}/${captura}" "${FUENTES}/imagenes/${captura}")
 endforeach()
 
 execute_process(

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -14,11 +16,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <clocale>
 #include <functional>
 
+#include "conversion.h"
 #include "file_system.h"
 #include "html_help_viewer.h"
 #include "qt_user_interface.h"
@@ -58,6 +62,52 @@ std::shared_ptr<std::vector<QString>> CollectNextBox() {
     box->buttons().front()->click();
   });
   return seen;
+}
+
+// What a message box shows while it is open, its details unfolded (UTF-8,
+// for failures that read as text).
+struct ShownBox {
+  std::string text;
+  std::vector<std::string> buttons;  // every button of the box, in the order made
+  std::string details;               // "" without them
+  bool folded = false;               // the details hidden until their button is pressed
+  bool selectable = false;           // the details read-only, and selectable with the mouse
+  std::string copied;                // what Ctrl+A, Ctrl+C in the details put on the clipboard
+};
+
+// Reads the next message box into `shown` as the user sees it: presses the
+// button that shows its details, if it has them, selects and copies them,
+// then closes the box with "Aceptar".
+void ReadNextBox(std::shared_ptr<ShownBox> shown) {
+  OnNextModal([shown](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    shown->text = box->text().toStdString();
+    QAbstractButton* accept = nullptr;
+    QAbstractButton* unfold = nullptr;
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+      shown->buttons.push_back(button->text().toStdString());
+      (box->buttonRole(button) == QMessageBox::AcceptRole ? accept : unfold) = button;
+    }
+    ASSERT_NE(accept, nullptr);
+    if (auto* details = box->findChild<QTextEdit*>()) {
+      shown->folded = !details->isVisible();
+      if (unfold) unfold->click();
+      shown->details = details->toPlainText().toStdString();
+      shown->selectable = details->isVisible() && details->isReadOnly() &&
+                          (details->textInteractionFlags() & Qt::TextSelectableByMouse);
+      // The details take no focus: Ctrl+A and Ctrl+C reach the box, passed
+      // on by its buttons.
+      QApplication::clipboard()->clear();
+      for (const QKeySequence::StandardKey keys : {QKeySequence::SelectAll, QKeySequence::Copy}) {
+        const QKeyCombination combination = QKeySequence(keys)[0];
+        QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+        QApplication::sendEvent(box, &press);
+      }
+      shown->copied = QApplication::clipboard()->text().toStdString();
+    }
+    accept->click();
+  });
 }
 
 // A key pressed and released as the keyboard sends it: to the widget with
@@ -364,6 +414,56 @@ TEST_F(MainFormTest, ErrorsEndInTheErrorReportAndTheWindowStaysOpen) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the normal cursor is back";
 }
 
+// Exportar from the window through Qt's own dialogs: `school` typed in the
+// open dialog, then what the box that ends the run shows.
+ShownBox ExportFromTheWindow(TMForm& form, const std::filesystem::path& school,
+                             const std::filesystem::path& config) {
+  form.SetUserInterface(std::make_unique<QtUserInterface>(
+      &form, [] {}, RememberedFolder(config / "carpeta-xml")));
+  form.show();
+  auto shown = std::make_shared<ShownBox>();
+  OnNextModal([school, shown](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(school.string()));
+    static_cast<QDialog*>(dialog)->accept();  // as the Open button does
+    ReadNextBox(shown);
+  });
+  form.BExportar->click();
+  return *shown;
+}
+
+TEST_F(MainFormTest, FinishedBoxHoldsTheReportAsDetailsThatCanBeCopied) {
+  const auto school = test::DataDir() / ".." / ".." / "samples" / "centro.xml";
+  std::filesystem::create_directory(dir_ / "otra");
+  const std::string report = RunConversion(school, dir_ / "otra").Text();
+  ASSERT_EQ(test::FirstLine(report), "ASIGNOMT: 42 filas");
+
+  auto form = Form();
+  const ShownBox shown = ExportFromTheWindow(*form, school, dir_ / "config");
+  EXPECT_EQ(shown.text, "Proceso finalizado");
+  ASSERT_EQ(shown.buttons.size(), 2u);
+  EXPECT_EQ(shown.buttons[0], "Aceptar");
+  EXPECT_NE(shown.buttons[1], "Show Details...") << "Qt's Spanish catalogue names it";
+  EXPECT_NE(shown.buttons[1].find("detalles"), std::string::npos) << shown.buttons[1];
+  EXPECT_TRUE(shown.folded);
+  EXPECT_EQ(shown.details, report);
+  EXPECT_TRUE(shown.selectable);
+  EXPECT_EQ(shown.copied, report);
+  EXPECT_TRUE(std::filesystem::exists(tables_ / "ASIGT.DBF"));
+}
+
+TEST_F(MainFormTest, FinishedBoxOfACleanSchoolIsThePlainBox) {
+  test::WriteFile(dir_ / "limpio.xml", "<centro/>");
+  auto form = Form();
+  const ShownBox shown = ExportFromTheWindow(*form, dir_ / "limpio.xml", dir_ / "config");
+  EXPECT_EQ(shown.text, "Proceso finalizado");
+  EXPECT_EQ(shown.buttons, std::vector<std::string>{"Aceptar"});
+  EXPECT_EQ(shown.details, "");
+}
+
 TEST_F(MainFormTest, OpenDialogAddsTheDefaultExtensionAndRemembersTheFile) {
   test::WriteFile(dir_ / "datos.xml", "<centro/>");
   QWidget window;
@@ -432,6 +532,25 @@ QStringList DialogTexts(QFileDialog& dialog) {
   return texts;
 }
 
+// Shows the dialog once its file list holds the folder it opens at: the
+// list is read on a thread of Qt's, which tells when it has read a folder.
+void ShowListed(QFileDialog& dialog) {
+  auto* files = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(files, nullptr);
+  const QDir folder = dialog.directory();
+  QEventLoop listing;
+  bool listed = false;
+  // Connected before any event is handled, so the notice cannot come first.
+  QObject::connect(files, &QFileSystemModel::directoryLoaded, &listing, [&](const QString& path) {
+    if (QDir(path) != folder) return;  // another folder of the dialog's
+    listed = true;
+    listing.quit();
+  });
+  dialog.show();
+  if (!listed) listing.exec();
+  QApplication::processEvents();  // the list sorted and its columns sized
+}
+
 TEST_F(MainFormTest, OpenDialogIsInSpanishWithColumnsThatFit) {
   std::filesystem::create_directory(dir_ / "horarios");
   test::WriteFile(dir_ / "centro.xml", "<centro/>");
@@ -442,13 +561,7 @@ TEST_F(MainFormTest, OpenDialogIsInSpanishWithColumnsThatFit) {
       &window, [] {}, folders);
   QFileDialog dialog;
   ui.ConfigureDialog(dialog);
-  auto* files = dialog.findChild<QFileSystemModel*>();
-  ASSERT_NE(files, nullptr);
-  QEventLoop loaded;
-  QObject::connect(files, &QFileSystemModel::directoryLoaded, &loaded, &QEventLoop::quit);
-  dialog.show();
-  if (files->rowCount(files->index(dialog.directory().absolutePath())) < 2) loaded.exec();
-  QApplication::processEvents();
+  ShowListed(dialog);
 
   auto* filter = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
   ASSERT_NE(filter, nullptr);

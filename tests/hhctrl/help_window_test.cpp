@@ -214,7 +214,8 @@ TEST_F(ProgramHelpWindow, PagesRenderAsTheirStyleSheetMeans) {
     }
   }
   // Every page fits the width of the view beside the contents.
-  for (const char* other : {"index", "exportar", "importar", "tablas", "mensajes", "alojado"}) {
+  for (const char* other :
+       {"index", "exportar", "importar", "tablas", "informe", "mensajes", "alojado"}) {
     Call(chm_ + "::/" + other + ".htm", 0, 0);
     QApplication::processEvents();
     EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0)

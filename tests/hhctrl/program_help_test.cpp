@@ -16,14 +16,19 @@ TEST(ChmProgramHelpTest, ContextThreeIsTheMainPageAndTheContentsAreComplete) {
   EXPECT_EQ(context->path, "/index.htm");
   EXPECT_EQ(book->default_topic().path, "/index.htm");
   for (const char* page :
-       {"/index.htm", "/exportar.htm", "/importar.htm", "/tablas.htm", "/mensajes.htm",
-        "/alojado.htm", "/estilo.css", "/imagenes/ventana.png"}) {
+       {"/index.htm", "/exportar.htm", "/importar.htm", "/tablas.htm", "/informe.htm",
+        "/mensajes.htm", "/alojado.htm", "/estilo.css", "/imagenes/ventana.png",
+        "/imagenes/informe.png", "/imagenes/informe-windows.png"}) {
     EXPECT_TRUE(book->file().Contains(page)) << page;
   }
   EXPECT_GE(book->contents().size(), 5u);
   const auto messages = book->KeywordTopic("Mensajes");
   ASSERT_TRUE(messages);
   EXPECT_EQ(messages->path, "/mensajes.htm");
+  const auto report = book->KeywordTopic("Ver detalles");
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->path, "/informe.htm");
+  EXPECT_EQ(report->fragment, "ver");
 }
 
 }  // namespace
