@@ -44,7 +44,7 @@ void NewTable::Append(const Source& source) {
 }
 
 void NewTable::SetText(int field, std::string_view ansiText) {
-  const dbf::FieldLayout& f = layout_.fields[static_cast<std::size_t>(field)];
+  const dbf::FieldLayout& f = FieldAt(field);
   if (ansiText.size() > f.length && f.storage == dbf::Storage::Text) NoteCut(f, ansiText);
   if (table_) return table_->SetText(field, ansiText);
   valid_ &= conversion_.Stoppable(source_, f.name, [&] {
@@ -65,14 +65,14 @@ void NewTable::NoteCut(const dbf::FieldLayout& field, std::string_view ansiText)
 }
 
 void NewTable::SetLogical(int field, bool value) {
-  const dbf::FieldLayout& f = layout_.fields[static_cast<std::size_t>(field)];
+  const dbf::FieldLayout& f = FieldAt(field);
   if (table_) return table_->SetLogical(field, value);
   valid_ &=
       conversion_.Stoppable(source_, f.name, [&] { dbf::EncodeLogical(row_.data(), f, value); });
 }
 
 void NewTable::SetFloat(int field, double value) {
-  const dbf::FieldLayout& f = layout_.fields[static_cast<std::size_t>(field)];
+  const dbf::FieldLayout& f = FieldAt(field);
   if (table_) return table_->SetFloat(field, value);
   valid_ &= conversion_.Stoppable(source_, f.name, [&] { dbf::EncodeReal(row_.data(), f, value); });
 }

@@ -46,6 +46,9 @@ class NewTable {
   void Close();
 
  private:
+  const dbf::FieldLayout& FieldAt(int field) const {
+    return layout_.fields[static_cast<std::size_t>(field)];
+  }
   // Reports a text longer than its field, as the field keeps it.
   void NoteCut(const dbf::FieldLayout& field, std::string_view ansiText);
 

@@ -68,9 +68,9 @@ class Lookup {
   // The id of the first row with the code, or null.
   const std::string* Find(const std::string& code) const { return ids_.Find(code); }
   // The id of the first row with the code, or `otherwise`.
-  const std::string& Find(const std::string& code, const std::string& otherwise) const {
+  std::string_view Find(const std::string& code, std::string_view otherwise) const {
     const std::string* id = Find(code);
-    return id ? *id : otherwise;
+    return id ? std::string_view(*id) : otherwise;
   }
 
  private:
@@ -102,7 +102,7 @@ class SolutionRows {
       if (!Placed(day)) continue;
       const std::string period = solution_.Text(field_[HORA]);
       const std::string sessions = solution_.Text(field_[SESIONES]);
-      const std::string& group = groups_.Find(solution_.Text(field_[CODGRUPO]), kNone);
+      const std::string_view group = groups_.Find(solution_.Text(field_[CODGRUPO]), "");
       const std::string subjectCode = solution_.Text(field_[ASIG]);
       const std::string* subject = subjects_.Find(subjectCode);
       if (!subject) {
@@ -110,9 +110,9 @@ class SolutionRows {
         continue;
       }
       const std::string activityCode = solution_.Text(field_[TAREA]);
-      const std::string& activity = subjects_.Find(activityCode, activityCode);
-      const std::string& teacher = teachers_.Find(solution_.Text(field_[PROF]), kNone);
-      const std::string& room = rooms_.Find(solution_.Text(field_[AULA]), kNone);
+      const std::string_view activity = subjects_.Find(activityCode, activityCode);
+      const std::string_view teacher = teachers_.Find(solution_.Text(field_[PROF]), "");
+      const std::string_view room = rooms_.Find(solution_.Text(field_[AULA]), "");
 
       out.StartElement("dsolucion", {{"casig", *subject},
                                      {"cgrupo", group},
@@ -132,7 +132,6 @@ class SolutionRows {
 
  private:
   enum { DIA, HORA, SESIONES, CODGRUPO, ASIG, TAREA, PROF, AULA };
-  inline static const std::string kNone;  // what a code not found gives
 
   // Whether the row has a day and a period of a school's week: 0 is a
   // session the timetable did not place; a value beyond the week, or no

@@ -37,7 +37,8 @@ class FirstByKey {
   // The value of the key, or null.
   const Value* Find(std::string_view key) const {
     if (key.empty() || slots_.empty()) return nullptr;
-    const Slot& slot = const_cast<FirstByKey*>(this)->Probe(key, Hash(key));
+    const std::uint32_t hash = Hash(key);
+    const Slot& slot = const_cast<FirstByKey*>(this)->Probe(key, hash);
     return slot.entry == kEmpty ? nullptr : &entries_[slot.entry].value;
   }
 
